@@ -1,0 +1,60 @@
+#include "common/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString overrideFolder;
+}
+
+namespace paths {
+
+QString programFolder()
+{
+    if (!overrideFolder.isEmpty())
+        return overrideFolder;
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void setProgramFolder(const QString& folder)
+{
+    overrideFolder = folder;
+}
+
+QString inProgramFolder(const QString& name)
+{
+    return QDir(programFolder()).filePath(name);
+}
+
+QString userTempFolder()
+{
+#ifdef Q_OS_WIN
+    const QString folder = QStringLiteral("c:/temp");
+#else
+    const QString folder = QDir::home().filePath(QStringLiteral("temp"));
+#endif
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString defaultObserveFile()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\temp\\observe.csv");
+#else
+    return QDir(userTempFolder()).filePath(QStringLiteral("observe.csv"));
+#endif
+}
+
+QString defaultHitsFile()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\temp\\hits.txt");
+#else
+    return QDir(userTempFolder()).filePath(QStringLiteral("hits.txt"));
+#endif
+}
+
+} // namespace paths

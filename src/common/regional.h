@@ -1,0 +1,41 @@
+#pragma once
+// German regional texts: decimal comma, no thousands separator, dd.mm.yyyy, hh:nn:ss.
+// Every number, date and time text of the program goes through here.
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace regional {
+
+// Parses a number in German form: optional sign, digits, at most one decimal comma,
+// no thousands separator. Blanks around the text are ignored. "12,5" -> 12.5;
+// "12.5", "1.234,5", "" and "abc" give nullopt.
+std::optional<double> toDouble(const QString& text);
+
+// Same as toDouble, but the fallback is returned for text that is no number.
+double toDoubleOr(const QString& text, double fallback);
+
+// Parses an integer: optional sign and digits, blanks around ignored.
+std::optional<long long> toInt(const QString& text);
+
+// Fixed two-decimal text with decimal comma, rounded; never exponent form, never "-0,00".
+// A value that is not finite gives "0,00".
+QString twoDecimals(double value);
+
+// Integer text in decimal.
+QString intText(long long value);
+
+// "dd.mm.yyyy"
+QString dateText(const QDate& date);
+// "hh:nn:ss"
+QString timeText(const QTime& time);
+
+// Parses "dd.mm.yyyy" (also "d.m.yyyy"); nullopt when the text is no valid date.
+std::optional<QDate> parseDate(const QString& text);
+
+// SQL string literal: single quotes around, single quotes inside doubled.
+QString sqlLiteral(const QString& text);
+
+} // namespace regional
