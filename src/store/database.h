@@ -1,0 +1,112 @@
+#pragma once
+// Database access over the file DSN "HistLine.dsn": the embedded SQLite engine for
+// Driver=SQLite3, the ODBC driver manager for every other driver.
+// Every failure throws DatabaseError; callers decide what to ignore (and log it).
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace store {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Rows of one statement as an engine produces them, one at a time.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual const QStringList& columns() const = 0;
+    // Fetches the next row (one text per column; SQL NULL gives a null QString).
+    // Returns false after the last row. Throws DatabaseError.
+    virtual bool fetch(QStringList& row) = 0;
+};
+
+// A statement's result, fetched as it is read: opening it fetches the first row only,
+// last() fetches the rest; rows once fetched stay for first(), next() and the grids.
+class Result {
+public:
+    explicit Result(std::unique_ptr<RowSource> source); // fetches the first row
+    ~Result();
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+
+    const QStringList& columns() const;
+    bool isEmpty() const;      // the statement returned no row
+    bool eof() const;          // moved past the last row, or empty
+    void first();
+    void next();               // fetches one more row when needed
+    void last();               // fetches every remaining row
+    int recordNo() const;      // 1-based number of the current row, 0 when there is none
+    int recordCount() const;   // rows fetched so far (all of them after last())
+    // Text of a field of the current row by column name (letter case ignored).
+    // Throws DatabaseError when there is no current row or no such column.
+    QString field(const QString& name) const;
+    // Fetched rows for the grids, 0-based.
+    const QStringList& fetchedRow(int index) const;
+
+private:
+    bool fetchOne();
+    std::unique_ptr<RowSource> source_;
+    std::vector<QStringList> rows_;
+    bool exhausted_ = false;
+    int current_ = -1; // index into rows_, -1 before first / rows_.size() after last
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Runs a statement that returns rows. Throws DatabaseError.
+    virtual std::unique_ptr<Result> query(const QString& sql) = 0;
+    // Runs a statement without rows. Throws DatabaseError.
+    virtual void execute(const QString& sql) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// Opens a connection as the file DSN describes it. Throws DatabaseError.
+std::unique_ptr<Connection> openDsn(const QString& dsnPath);
+
+class ConnectionFactory {
+public:
+    virtual ~ConnectionFactory() = default;
+    virtual std::unique_ptr<Connection> open() = 0; // throws DatabaseError
+};
+
+// The program's factory: HistLine.dsn in the program folder (or the path given).
+class DsnConnectionFactory final : public ConnectionFactory {
+public:
+    DsnConnectionFactory();                         // paths::inProgramFolder("HistLine.dsn")
+    explicit DsnConnectionFactory(QString dsnPath);
+    std::unique_ptr<Connection> open() override;
+
+private:
+    QString dsnPath_;
+};
+
+// The connection set that one window owns (connection, transaction, query, data source).
+// openDatabase() performs the fixed recipe before one statement: disconnect, connect,
+// start the transaction, run the statement and open its result.
+class ConnectionSet {
+public:
+    explicit ConnectionSet(ConnectionFactory& factory);
+    ~ConnectionSet();
+
+    Result& openDatabase(const QString& sql);    // throws DatabaseError
+    void executeCommand(const QString& sql);     // the same recipe for a statement without rows
+    Result* result() const;                       // the last opened result, or nullptr
+    Connection* connection() const;               // the open connection, or nullptr
+    void disconnect() noexcept;                   // Connected := false; never throws
+
+private:
+    ConnectionFactory& factory_;
+    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<Result> result_;
+};
+
+} // namespace store
