@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     QString field(const QString& name) const;
     // Fetched rows for the grids, 0-based.
     const QStringList& fetchedRow(int index) const;
+    // True once every row has been fetched.
+    bool allFetched() const { return exhausted_; }
+    // Fetches up to count more rows without moving; returns how many came.
+    int fetchMore(int count);
+    // For scans of large results: visits the fetched rows, then reads the rows not fetched yet
+    // without keeping them. Returns the number of rows visited. The current row does not move;
+    // afterwards allFetched() is true and recordCount() still counts the kept rows only.
+    int scanAll(const std::function<void(const QStringList&)>& visit);
 
 private:
     bool fetchOne();
@@ -92,6 +101,8 @@ private:
 // The connection set that one window owns (connection, transaction, query, data source).
 // openDatabase() performs the fixed recipe before one statement: disconnect, connect,
 // start the transaction, run the statement and open its result.
+// The recipe's transaction is the engine's autocommit: each statement commits on its own.
+// Work that must be one transaction uses connect() and Connection::begin()/commit().
 class ConnectionSet {
 public:
     explicit ConnectionSet(ConnectionFactory& factory);
@@ -102,6 +113,9 @@ public:
     Result* result() const;                       // the last opened result, or nullptr
     Connection* connection() const;               // the open connection, or nullptr
     void disconnect() noexcept;                   // Connected := false; never throws
+    // Disconnects and connects again without a statement, for callers that run their own
+    // transaction on connection(). Throws DatabaseError.
+    Connection& connect();
 
 private:
     ConnectionFactory& factory_;

@@ -1,0 +1,35 @@
+#pragma once
+// File names of the companions and the start-up checks on them.
+
+#include "common/process_starter.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace store {
+
+enum class Companion { Kestrel, Bramble, Tundra };
+
+// "libkestrel.so" / "kestrel.dll", ... for this platform.
+QString companionFileName(Companion companion);
+// "ShowApp", "ShowApp1", "ShowApp3"
+const char* companionEntryPoint(Companion companion);
+
+// The companion library files missing in the folder (the program folder by default), in the
+// order kestrel, bramble, tundra. The program does not start while this is not empty.
+QStringList missingCompanionFiles();
+QStringList missingCompanionFiles(const QString& folder);
+
+// The F8 program: "lantern" ("lantern.exe" on Windows) and its library "libpebble.so" ("pebble.dll").
+QString lanternFileName();
+QString pebbleFileName();
+
+// True when both the F8 program and its library exist in the working folder (or the folder given).
+bool lanternHintAvailable();
+bool lanternHintAvailable(const QString& folder);
+
+// Starts the F8 program from the working folder, detached and without a shell.
+// Returns false (and logs) when it could not be started.
+bool startLantern(ProcessStarter& starter);
+
+} // namespace store

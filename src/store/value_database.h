@@ -1,0 +1,35 @@
+#pragma once
+// The start-up probe, the archiving of old readings and the NVPROCAVG rule.
+
+#include "store/database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace store {
+
+// Probe with one window's connection set: OpenDatabase with the given text; any failure gives
+// false and is logged, never shown. The set is disconnected afterwards (failures ignored).
+bool probeDatabase(ConnectionSet& set, const QString& sql);
+
+// The main window's probe: probeDatabase with "select * from 10Stocks". Sets nothing else.
+bool DBexists(ConnectionSet& set);
+
+// The probe of the other windows (DBExists2, DBExists3, DBexists8): "SELECT * FROM 10Stocks".
+bool probeOtherWindow(ConnectionSet& set);
+
+// Moves the rows of 10Stocks dated two or more calendar years before today into HistStocks.
+// Copy and delete run in one transaction: either both happen or neither does.
+// Nothing happens unless dbAvailable. Failures are logged and ignored; the connection is left open.
+// An invalid today counts as 01.01.2020.
+void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& today);
+
+// The year limit of the archive for today (the year of today minus 2; 2018 for an invalid date).
+int archiveYearLimit(const QDate& today);
+
+// NVPROCAVG for a new reading of the stock: newNv * 100 / mean of the NV of the stock's rows
+// stored so far, with two decimals ("101,37"). "0,00" while the stock has fewer than two rows,
+// when the rows cannot be read, or when their mean is 0. A stored NV that is no number counts as 0.
+QString nvProcAvgText(Connection& connection, const QString& name, double newNv);
+
+} // namespace store

@@ -1,0 +1,215 @@
+// The companion wrappers with stand-in libraries in a temporary program folder; the start-up
+// check, the F8 hint and start; the exchange file.
+#include "common/paths.h"
+#include "qstring_printer.h"
+#include "store/companion_files.h"
+#include "store/exchange_file.h"
+#include "store/library_companions.h"
+#include "store/qprocess_starter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using store::Companion;
+
+namespace {
+
+class StoreCompanions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.isValid());
+        paths::setProgramFolder(program.path());
+        markFile = QDir(work.path()).filePath(QStringLiteral("calls.txt"));
+        qputenv("STORE_TEST_MARK", markFile.toLocal8Bit());
+        previousWorkingFolder = QDir::currentPath();
+        QDir::setCurrent(work.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousWorkingFolder);
+        paths::setProgramFolder(QString());
+        qunsetenv("STORE_TEST_MARK");
+    }
+
+    // Puts a stand-in library into the program folder under the companion's file name.
+    void install(Companion c, const char* standIn)
+    {
+        const QString target = QDir(program.path()).filePath(store::companionFileName(c));
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(standIn), target));
+    }
+
+    QString calls() const
+    {
+        QFile f(markFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // The library is no longer mapped into the process after the call.
+    bool mapped(Companion c) const
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            return false;
+        return maps.readAll().contains(QDir(program.path()).filePath(store::companionFileName(c)).toUtf8());
+    }
+
+    QTemporaryDir program;
+    QTemporaryDir work;
+    QString markFile;
+    QString previousWorkingFolder;
+};
+
+} // namespace
+
+TEST_F(StoreCompanions, EachWrapperCallsItsEntryPointAndUnloads)
+{
+    install(Companion::Kestrel, STANDIN_ENTRIES);
+    install(Companion::Bramble, STANDIN_ENTRIES);
+    install(Companion::Tundra, STANDIN_ENTRIES);
+    store::LibraryCompanions companions;
+    companions.CallShowApp(QStringLiteral("BASF"));
+    companions.CallShowApp1(QStringLiteral("BASF"));
+    companions.CallShowApp3(QStringLiteral("BASF"));
+    EXPECT_EQ(calls(), QStringLiteral("ShowApp\nShowApp1\nShowApp3\n"));
+#ifdef Q_OS_LINUX
+    EXPECT_FALSE(mapped(Companion::Kestrel));
+    EXPECT_FALSE(mapped(Companion::Bramble));
+    EXPECT_FALSE(mapped(Companion::Tundra));
+#endif
+}
+
+TEST_F(StoreCompanions, MissingLibrarySkipsTheCall)
+{
+    store::LibraryCompanions companions;
+    EXPECT_NO_THROW(companions.CallShowApp(QString()));
+    EXPECT_NO_THROW(companions.CallShowApp1(QString()));
+    EXPECT_NO_THROW(companions.CallShowApp3(QString()));
+    // A file that is no library cannot be loaded: skipped as well.
+    QFile junk(QDir(program.path()).filePath(store::companionFileName(Companion::Bramble)));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no library");
+    junk.close();
+    EXPECT_NO_THROW(companions.CallShowApp1(QString()));
+    EXPECT_EQ(calls(), QString());
+}
+
+// The collector raises an error when its library has no entry point or the call throws;
+// the other two only log.
+TEST_F(StoreCompanions, CollectorFailuresRaiseTheOthersAreIgnored)
+{
+    for (const char* standIn : {STANDIN_NO_ENTRY, STANDIN_THROWS}) {
+        install(Companion::Kestrel, standIn);
+        install(Companion::Bramble, standIn);
+        install(Companion::Tundra, standIn);
+        store::LibraryCompanions companions;
+        EXPECT_NO_THROW(companions.CallShowApp(QString())) << standIn;
+        EXPECT_THROW(companions.CallShowApp1(QString()), store::CompanionError) << standIn;
+        EXPECT_NO_THROW(companions.CallShowApp3(QString())) << standIn;
+#ifdef Q_OS_LINUX
+        EXPECT_FALSE(mapped(Companion::Bramble)) << standIn;
+#endif
+    }
+    EXPECT_EQ(calls(), QString());
+}
+
+TEST_F(StoreCompanions, StartUpCheckNamesTheMissingFiles)
+{
+    EXPECT_EQ(store::missingCompanionFiles(), (QStringList{store::companionFileName(Companion::Kestrel),
+                                                           store::companionFileName(Companion::Bramble),
+                                                           store::companionFileName(Companion::Tundra)}));
+    install(Companion::Bramble, STANDIN_ENTRIES);
+    EXPECT_EQ(store::missingCompanionFiles(),
+              (QStringList{QStringLiteral("libkestrel.so"), QStringLiteral("libtundra.so")}));
+    install(Companion::Kestrel, STANDIN_ENTRIES);
+    install(Companion::Tundra, STANDIN_ENTRIES);
+    EXPECT_TRUE(store::missingCompanionFiles().isEmpty());
+}
+
+TEST_F(StoreCompanions, LanternHintNeedsBothFilesInTheWorkingFolder)
+{
+    struct Case {
+        bool lantern;
+        bool pebble;
+        bool hint;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                         Case{true, true, true}}) {
+        QTemporaryDir folder;
+        if (c.lantern)
+            QFile(QDir(folder.path()).filePath(QStringLiteral("lantern"))).open(QIODevice::WriteOnly);
+        if (c.pebble)
+            QFile(QDir(folder.path()).filePath(QStringLiteral("libpebble.so"))).open(QIODevice::WriteOnly);
+        EXPECT_EQ(store::lanternHintAvailable(folder.path()), c.hint) << c.lantern << c.pebble;
+    }
+    // The default looks into the working folder, not the program folder.
+    QFile(QDir(program.path()).filePath(QStringLiteral("lantern"))).open(QIODevice::WriteOnly);
+    QFile(QDir(program.path()).filePath(QStringLiteral("libpebble.so"))).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(store::lanternHintAvailable());
+    QFile(QDir(work.path()).filePath(QStringLiteral("lantern"))).open(QIODevice::WriteOnly);
+    QFile(QDir(work.path()).filePath(QStringLiteral("libpebble.so"))).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(store::lanternHintAvailable());
+}
+
+namespace {
+class RecordingStarter final : public ProcessStarter {
+public:
+    bool startDetached(const QString& p, const QStringList& a) override
+    {
+        program = p;
+        arguments = a;
+        return answer;
+    }
+    QString program;
+    QStringList arguments{QStringLiteral("unset")};
+    bool answer = true;
+};
+} // namespace
+
+TEST_F(StoreCompanions, LanternStartsFromTheWorkingFolderWithoutArguments)
+{
+    RecordingStarter starter;
+    EXPECT_TRUE(store::startLantern(starter));
+    EXPECT_EQ(starter.program, QDir(work.path()).absoluteFilePath(QStringLiteral("lantern")));
+    EXPECT_TRUE(starter.arguments.isEmpty());
+    starter.answer = false;
+    EXPECT_FALSE(store::startLantern(starter));
+    // The real starter reports a program that is not there.
+    store::QProcessStarter real;
+    EXPECT_FALSE(real.startDetached(QDir(work.path()).absoluteFilePath(QStringLiteral("lantern"))));
+}
+
+TEST_F(StoreCompanions, ExchangeFileInTheProgramFolderDeletedByBareName)
+{
+    ASSERT_TRUE(store::exchange::writeKeys({{QStringLiteral("Name1"), QStringLiteral("Pete's")},
+                                            {QStringLiteral("Mon1"), QStringLiteral("3")},
+                                            {QStringLiteral("Jah1"), QStringLiteral("2026")},
+                                            {QStringLiteral("TRB1"), QStringLiteral("600")}}));
+    ASSERT_TRUE(store::exchange::writeKey(QStringLiteral("Result1"), QStringLiteral("101,25")));
+    EXPECT_EQ(store::exchange::path(), QDir(program.path()).filePath(QStringLiteral("check.ini")));
+    EXPECT_EQ(store::exchange::readKey(QStringLiteral("Name1"), QStringLiteral("0")),
+              QStringLiteral("Pete's"));
+    EXPECT_EQ(store::exchange::readKey(QStringLiteral("Result1"), QStringLiteral("0")),
+              QStringLiteral("101,25"));
+    EXPECT_EQ(store::exchange::readKey(QStringLiteral("Result2"), QStringLiteral("0")), QStringLiteral("0"));
+    QFile f(store::exchange::path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("[Name]"));
+    f.close();
+
+    // The bare name is the working folder's file; the program folder's stays.
+    QFile(QDir(work.path()).filePath(QStringLiteral("check.ini"))).open(QIODevice::WriteOnly);
+    store::exchange::deleteFile();
+    EXPECT_FALSE(QFile::exists(QDir(work.path()).filePath(QStringLiteral("check.ini"))));
+    EXPECT_TRUE(QFile::exists(store::exchange::path()));
+    store::exchange::deleteFile(); // nothing there: no failure
+
+    // With the working folder being the program folder, as the program expects.
+    QDir::setCurrent(program.path());
+    store::exchange::deleteFile();
+    EXPECT_FALSE(QFile::exists(store::exchange::path()));
+    EXPECT_EQ(store::exchange::readKey(QStringLiteral("Result1"), QStringLiteral("0")), QStringLiteral("0"));
+}

@@ -1,0 +1,134 @@
+// Result: fetched as it is read; rows once fetched stay. Grid model over a result.
+#include "counting_row_source.h"
+#include "qstring_printer.h"
+#include "store/result_table_model.h"
+#include "store/sqlite_connection.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+using store::Result;
+
+TEST(StoreResult, OpeningFetchesOneRowAndLastFetchesTheRest)
+{
+    int calls = 0;
+    Result r(std::make_unique<CountingRowSource>(5, &calls));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.recordNo(), 1);
+    EXPECT_FALSE(r.eof());
+    EXPECT_EQ(r.field(QStringLiteral("nv")), QStringLiteral("1")); // letter case ignored
+
+    r.next();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(r.field(QStringLiteral("NV")), QStringLiteral("2"));
+
+    r.last();
+    EXPECT_EQ(r.recordCount(), 5);
+    EXPECT_EQ(r.recordNo(), 5);
+    EXPECT_EQ(r.field(QStringLiteral("NV")), QStringLiteral("5"));
+    const int afterLast = calls;
+
+    // Fetched rows stay: first/next walk them without asking the source again.
+    r.first();
+    QStringList seen;
+    while (!r.eof()) {
+        seen << r.field(QStringLiteral("NV"));
+        r.next();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                 QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_EQ(calls, afterLast);
+    EXPECT_EQ(r.recordNo(), 0);
+    EXPECT_THROW(r.field(QStringLiteral("NV")), store::DatabaseError); // past the last row
+    EXPECT_EQ(r.fetchedRow(2).at(1), QStringLiteral("3"));
+    EXPECT_THROW(r.fetchedRow(5), store::DatabaseError);
+}
+
+TEST(StoreResult, EmptyResult)
+{
+    int calls = 0;
+    Result r(std::make_unique<CountingRowSource>(0, &calls));
+    EXPECT_TRUE(r.isEmpty());
+    EXPECT_TRUE(r.eof());
+    EXPECT_EQ(r.recordNo(), 0);
+    r.last();
+    r.first();
+    EXPECT_TRUE(r.eof());
+    EXPECT_EQ(r.recordCount(), 0);
+    EXPECT_THROW(r.field(QStringLiteral("NV")), store::DatabaseError);
+    EXPECT_EQ(r.columns().size(), 2);
+}
+
+TEST(StoreResult, UnknownFieldThrows)
+{
+    int calls = 0;
+    Result r(std::make_unique<CountingRowSource>(1, &calls));
+    EXPECT_THROW(r.field(QStringLiteral("Date1")), store::DatabaseError);
+}
+
+TEST(StoreResult, ScanAllVisitsEveryRowWithoutKeepingThem)
+{
+    int calls = 0;
+    Result r(std::make_unique<CountingRowSource>(1000, &calls));
+    r.next(); // two rows fetched
+    long long sum = 0;
+    EXPECT_EQ(r.scanAll([&](const QStringList& row) { sum += row[1].toInt(); }), 1000);
+    EXPECT_EQ(sum, 1000LL * 1001 / 2);
+    EXPECT_TRUE(r.allFetched());
+    EXPECT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(r.field(QStringLiteral("NV")), QStringLiteral("2"));
+}
+
+// The probe on a big table reads one row, whatever the table holds.
+TEST(StoreResult, EngineFetchesOneRowOnOpen)
+{
+    TestDatabase db;
+    db.insertMany(QStringLiteral("BASF"), 20000);
+    auto connection = store::SqliteConnection::open(db.databaseFile());
+    auto result = connection->query(QStringLiteral("select * from 10Stocks"));
+    EXPECT_EQ(result->recordCount(), 1);
+    EXPECT_EQ(result->field(QStringLiteral("NV")), QStringLiteral("1"));
+    EXPECT_EQ(result->fetchMore(10), 10);
+    EXPECT_EQ(result->recordCount(), 11);
+    result->last();
+    EXPECT_EQ(result->recordCount(), 20000);
+}
+
+TEST(StoreResultTableModel, ShowsFetchedRowsAndFetchesMoreOnDemand)
+{
+    int calls = 0;
+    Result r(std::make_unique<CountingRowSource>(600, &calls));
+    store::ResultTableModel model;
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setResult(&r);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name1"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("NV"));
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_TRUE(model.canFetchMore({}));
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 600);
+    EXPECT_EQ(model.data(model.index(599, 1)).toString(), QStringLiteral("600"));
+    EXPECT_FALSE(model.data(model.index(599, 1), Qt::BackgroundRole).isValid());
+    model.setResult(nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+}
+
+TEST(StoreResultTableModel, RefreshShowsRowsFetchedOutsideTheModel)
+{
+    int calls = 0;
+    Result r(std::make_unique<CountingRowSource>(40, &calls));
+    store::ResultTableModel model;
+    model.setResult(&r);
+    r.last(); // the window takes the record count
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_TRUE(model.canFetchMore({}));
+    model.fetchMore({}); // announces what is there
+    EXPECT_EQ(model.rowCount(), 40);
+    model.refresh();
+    EXPECT_EQ(model.rowCount(), 40);
+    EXPECT_FALSE(model.canFetchMore({}));
+}

@@ -1,0 +1,57 @@
+// The SQLite dialect rewrite: TOP n -> LIMIT n, identifiers that begin with a digit quoted,
+// literals, quoted names and comments untouched.
+#include "qstring_printer.h"
+#include "store/sql_dialect.h"
+
+#include <gtest/gtest.h>
+
+using store::dialect::toSqlite;
+
+TEST(StoreSqlDialect, RewriteTable)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"select * from 10Stocks", "select * from \"10Stocks\""},
+        {"SELECT TOP 1 Name1, NV FROM 10Stocks WHERE Name1 = 'BASF' ORDER BY ID DESC",
+         "SELECT Name1, NV FROM \"10Stocks\" WHERE Name1 = 'BASF' ORDER BY ID DESC LIMIT 1"},
+        {"SELECT TOP 1000 Name1 FROM 10Stocks WHERE (Name1='X') ORDER BY ID DESC",
+         "SELECT Name1 FROM \"10Stocks\" WHERE (Name1='X') ORDER BY ID DESC LIMIT 1000"},
+        {"select top 5 * from 10Stocks;", "select * from \"10Stocks\" LIMIT 5;"},
+        {"SELECT DISTINCT TOP 2 Name1 FROM 10Stocks", "SELECT DISTINCT Name1 FROM \"10Stocks\" LIMIT 2"},
+        // LIMIT belongs to the SELECT that had TOP, inside its parentheses
+        {"SELECT * FROM (SELECT TOP 3 NV FROM 10Stocks ORDER BY ID DESC) ORDER BY NV",
+         "SELECT * FROM (SELECT NV FROM \"10Stocks\" ORDER BY ID DESC LIMIT 3) ORDER BY NV"},
+        // literals and quoted names untouched
+        {"SELECT * FROM 10Stocks WHERE Name1 = 'SELECT TOP 1 10Stocks'",
+         "SELECT * FROM \"10Stocks\" WHERE Name1 = 'SELECT TOP 1 10Stocks'"},
+        {"SELECT * FROM 10Stocks WHERE Name1 = 'Pete''s 10Stocks TOP 3'",
+         "SELECT * FROM \"10Stocks\" WHERE Name1 = 'Pete''s 10Stocks TOP 3'"},
+        {"SELECT * FROM \"10Stocks\"", "SELECT * FROM \"10Stocks\""},
+        {"SELECT * FROM [10Stocks]", "SELECT * FROM [10Stocks]"},
+        // numbers stay numbers
+        {"SELECT 10, 1.5, 1e5, 2E-3, 0x1F FROM HistStocks",
+         "SELECT 10, 1.5, 1e5, 2E-3, 0x1F FROM HistStocks"},
+        {"DELETE FROM 10Stocks WHERE Year(Date1) <= 2024",
+         "DELETE FROM \"10Stocks\" WHERE Year(Date1) <= 2024"},
+        // a trailing comment does not swallow the LIMIT
+        {"SELECT TOP 1 NV FROM 10Stocks -- newest\n", "SELECT NV FROM \"10Stocks\" LIMIT 1 -- newest\n"},
+        {"SELECT NV /* TOP 1 10Stocks */ FROM HistStocks", "SELECT NV /* TOP 1 10Stocks */ FROM HistStocks"},
+        // a column named Top is no TOP clause
+        {"SELECT Top FROM t", "SELECT Top FROM t"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toSqlite(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(StoreSqlDialect, SqliteOdbcDriverNames)
+{
+    EXPECT_TRUE(store::dialect::isSqliteOdbcDriver(
+        QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")));
+    EXPECT_TRUE(store::dialect::isSqliteOdbcDriver(QStringLiteral("{SQLite3 ODBC Driver}")));
+    EXPECT_FALSE(store::dialect::isSqliteOdbcDriver(QStringLiteral("{SQL Server}")));
+    EXPECT_FALSE(store::dialect::isSqliteOdbcDriver(QStringLiteral("PostgreSQL Unicode")));
+}
