@@ -1,0 +1,15 @@
+#pragma once
+// TForm6, the NV/AVG and N2N-1 difference window. For now the shell: ButtonClose and the series
+// that the history window fills (NvAvgData).
+
+#include "admin/chart_series_data.h"
+#include "common/secondary_window.h"
+
+class TForm6 final : public SecondaryWindow, public admin::NvAvgData {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm6)
+
+public:
+    explicit TForm6(QWidget* parent = nullptr);
+    ~TForm6() override;
+};

@@ -1,0 +1,12 @@
+#include "app/daily_stop.h"
+
+namespace app {
+
+bool isAfterDailyStop(const QTime& time)
+{
+    const int hour = time.hour();
+    const int minute = time.minute();
+    return (hour == 18 && minute > 10) || hour > 18;
+}
+
+} // namespace app

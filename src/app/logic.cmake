@@ -1,0 +1,16 @@
+# app: the slots and config.ini, the daily stop, the key help, the evaluation rules,
+# the priority request and Pause. QtCore only.
+add_library(app STATIC
+  stock_slot.h stock_slot.cpp
+  observation_state.h
+  slot_settings.h slot_settings.cpp
+  daily_stop.h daily_stop.cpp
+  reading_record.h reading_record.cpp
+  key_help.h key_help.cpp
+  evaluation.h evaluation.cpp
+  priority.h priority.cpp
+  pause.h pause.cpp
+  guard.h
+)
+target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(app PUBLIC common observe_options Qt6::Core)

@@ -1,0 +1,239 @@
+// TForm1: start-up, the polling timer, quitting, closing the secondary windows and Pause.
+
+#include "app/observation_window.h"
+
+#include "admin/administration_window.h"
+#include "admin/average_price_window.h"
+#include "admin/nvavg_window.h"
+#include "admin/specific_values_window.h"
+#include "app/daily_stop.h"
+#include "app/guard.h"
+#include "app/key_help.h"
+#include "app/pause.h"
+#include "app/priority.h"
+#include "app/slot_settings.h"
+#include "common/ini_file.h"
+#include "common/logging.h"
+#include "common/paths.h"
+#include "common/regional.h"
+#include "history/history_window.h"
+#include "store/companion_files.h"
+#include "store/exchange_file.h"
+#include "store/thousand_values_window.h"
+#include "store/value_database.h"
+#include "store/values_with_hits_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+void zero(std::vector<double>& values)
+{
+    std::fill(values.begin(), values.end(), 0.0);
+}
+
+} // namespace
+
+void TForm1::FormShow()
+{
+    LabelF1->setText(app::keyHelpText(store::lanternHintAvailable(QDir::currentPath())));
+    ReadingActive = false;
+    ObserveFile = paths::defaultObserveFile();
+
+    // The daily stop: after 18:10 the program says so and ends as soon as this sequence returns
+    // to the event loop, before any tick.
+    if (app::isAfterDailyStop(Services.clock.time())) {
+        Services.dialogs.message(
+            QStringLiteral("You start the App after 18:10. After that the App does not run."));
+        ODBCConnection1.disconnect();
+        store::exchange::deleteFile();
+        requestTermination();
+    }
+
+    ButtonClose->setEnabled(true);
+    ButtonPre->setEnabled(false);
+    Timer1->stop();
+    LabelRead->hide();
+    LabelNo->hide();
+    LabelF2->hide();
+    LabelNVAVG->clear();
+    LabelDatum->setText(regional::dateText(Services.clock.today()));
+    LabelOn1->clear();
+    LabelPre1->clear();
+
+    Init1();
+    EditInit();
+
+    ReadStart();
+    SetValues();
+    AnzCorrectDS();
+    NoBeep();
+
+    Timer1->start();
+    AlteKopierenUndLoeschen();
+    if (!app::requestHigherPriority())
+        qCInfo(lcApp) << "start-up: running at the normal priority";
+    EditName[1]->setFocus();
+}
+
+void TForm1::EditInit()
+{
+    SelectedSlot = 0;
+    Such.clear();
+    PosStart = app::kUnsetNumber;
+    PosLength = app::kUnsetNumber;
+    if (Form2)
+        Form2->OwnAvgPrice = 0;
+
+    LabelNo->hide();
+    PollingOn = true;
+    LabelNVAVG->clear();
+    LabelName->clear();
+
+    for (int n = 1; n <= app::kSlotCount; ++n) {
+        for (QLineEdit* edit : {EditName[n], EditKP[n], EditGewVKP[n], EditUKG[n], EditSpec[n]})
+            edit->clear();
+        for (QLineEdit* edit : {EditKurs[n], EditNum[n], EditDiff[n], EditDiff[10 + n]})
+            edit->setText(QStringLiteral("0"));
+    }
+
+    LabelGes->clear();
+    LabelSum1->clear();
+    ConfiguredCount = 0;
+    ReadCount = 0;
+    AuxLinesOn = false;
+    if (Form2)
+        Form2->IsShown = false;
+
+    // Success, hit flags, NameCopy, LastPositive, NvAvgText, PredictionText and the histories.
+    for (int n = 1; n <= app::kSlotCount; ++n)
+        Slots[n].resetLive();
+    NoBeep();
+    zero(ChartData);
+
+    zero(PredValues);
+    zero(PredValuesRev);
+    if (Form2) {
+        for (std::vector<double>* values :
+             {&Form2->HistNV, &Form2->HistChrono, &Form2->LevelF50, &Form2->LevelF150, &Form2->LevelF62,
+              &Form2->LevelF162, &Form2->LevelF100, &Form2->LevelF200})
+            zero(*values);
+    }
+    if (Form6) {
+        zero(Form6->NvAvgSeries);
+        zero(Form6->DiffSeries);
+    }
+    if (Form7) {
+        zero(Form7->SeriesA);
+        zero(Form7->SeriesB);
+    }
+
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("Altern.")});
+    DBexists();
+}
+
+void TForm1::ReadStart()
+{
+    const IniFile ini(QDir::current().filePath(QStringLiteral("config.ini")));
+    app::readSettings(ini, *this);
+}
+
+void TForm1::RefreshValues()
+{
+    ReadStart();
+    SetValues();
+    AnzCorrectDS();
+}
+
+void TForm1::AnzCorrectDS()
+{
+    QStringList shown;
+    for (int n = 1; n <= app::kSlotCount; ++n)
+        shown << EditName[n]->text();
+    ConfiguredCount = app::configuredCount(shown);
+}
+
+void TForm1::DBexists()
+{
+    DBAvailable = store::DBexists(ODBCConnection1);
+}
+
+void TForm1::AlteKopierenUndLoeschen()
+{
+    store::AlteKopierenUndLoeschen(ODBCConnection1, DBAvailable, Services.clock.today());
+}
+
+void TForm1::requestTermination()
+{
+    TerminationRequested = true;
+    // exit() rather than quit(): nothing may veto the end (quit() asks the windows first).
+    // Queued, so that it takes effect once control is back in the event loop, also when
+    // exec() has not started yet.
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TForm1::Timer1Timer()
+{
+    if (TerminationRequested)
+        return;
+    LabelPre1->clear();
+    LabelPre1->repaint();
+    app::ignoringFailure("tick: RefreshValues", [this] { RefreshValues(); });
+    app::ignoringFailure("tick: ReadValuesInternet", [this] { ReadValuesInternet(); });
+    app::ignoringFailure("tick: processing pending events", [] { QCoreApplication::processEvents(); });
+}
+
+void TForm1::ButtonCloseClick()
+{
+    SelectedSlot = 0;
+    const bool timerWasRunning = Timer1->isActive();
+    Timer1->stop();
+    if (Form2 && Form2->IsShown)
+        Form2->ButtonClose->click();
+    ButtonClose->setEnabled(false);
+    ButtonPre->setEnabled(false);
+    LabelRead->hide();
+    LabelNo->hide();
+
+    if (Services.dialogs.confirm(QStringLiteral("Quit:"),
+                                 QStringLiteral("Do you want to quit the Application?"))) {
+        LabelOn1->clear();
+        ODBCConnection1.disconnect();
+        store::exchange::deleteFile();
+        requestTermination();
+    }
+
+    NoBeep();
+    ButtonClose->setEnabled(true);
+    if (timerWasRunning)
+        Timer1->start();
+    else
+        LabelOn1->show();
+}
+
+void TForm1::CloseWindowsAll()
+{
+    if (Form2 && Form2->IsShown)
+        Form2->ButtonClose->click();
+    const std::initializer_list<SecondaryWindow*> others = {Form3, Form4, Form5, Form6, Form7, Form8};
+    for (SecondaryWindow* window : others) {
+        if (!window)
+            continue;
+        app::ignoringFailure("closing a secondary window", [window] { window->ButtonClose->click(); });
+    }
+}
+
+void TForm1::Pause(int ms)
+{
+    const int limit = Services.pauseLimitMs;
+    app::pauseFor(limit >= 0 ? std::min(ms, limit) : ms);
+}

@@ -1,0 +1,209 @@
+#pragma once
+// TForm1, the main observation window: ten stock rows, the intraday chart of the selected
+// stock, the polling timer and the key commands that open the secondary windows.
+//
+// Its methods live in several files by concern:
+//   observation_window.cpp   controls, layout, key preview and row-click routing
+//   observation_startup.cpp  FormShow, EditInit, Timer1Timer, quitting, CloseWindowsAll, Pause
+//   evaluation_view.cpp      SetValues, NoBeep, UseDiff, RefreshSuccess
+//   key_commands.cpp         FormKeyDown, row clicks, SetBold, the openers
+//   reading_cycle.cpp        ReadValuesInternet
+//   intraday_chart_view.cpp  ChartLeeren, ChartFuellen, StaticAuxLines
+//   prediction_view.cpp      Init1, PredAufruf, ButtonPreClick, StoreSpecValuesPred
+//
+// Row controls are arrays indexed by row 1..10 (element 0 unused); EditDiff and LabelDiff run
+// 1..20, the P2B column being 11..20.
+
+#include "app/observation_services.h"
+#include "app/observation_state.h"
+#include "common/plot.h"
+#include "store/database.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class SecondaryWindow;
+
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+
+// The secondary windows, created by main() after TForm1 and handed over before it is shown.
+struct SecondaryWindows {
+    TForm2* Form2 = nullptr; // history
+    TForm3* Form3 = nullptr; // values with hits
+    TForm4* Form4 = nullptr; // administration
+    TForm5* Form5 = nullptr; // average-price calculator
+    TForm6* Form6 = nullptr; // NV/AVG
+    TForm7* Form7 = nullptr; // specific values
+    TForm8* Form8 = nullptr; // 1000 values
+};
+
+class TForm1 final : public QWidget, public app::ObservationState {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm1)
+
+public:
+    static constexpr int kTimerIntervalMs = 180000;
+    static constexpr int kPredictionCapacity = 200000;
+
+    explicit TForm1(const ObservationServices& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setSecondaryWindows(const SecondaryWindows& windows);
+
+    // Start-up and polling (observation_startup.cpp).
+    void FormShow();
+    void EditInit();
+    void Timer1Timer();
+    void ButtonCloseClick();
+    void CloseWindowsAll();
+    void Pause(int ms);
+    void ReadStart();
+    void RefreshValues();
+    void AnzCorrectDS();
+    void DBexists();
+    void AlteKopierenUndLoeschen();
+    // Ends the program when control returns to the event loop (also before exec() runs):
+    // no further timer tick is handled. Does not close the database or delete check.ini.
+    void requestTermination();
+    bool TerminationRequested = false;
+
+    // Evaluation (evaluation_view.cpp).
+    void SetValues();
+    void NoBeep();
+    void UseDiff();
+    void RefreshSuccess();
+
+    // Commands (key_commands.cpp).
+    void FormKeyDown(int key);
+    void EditNameClick(int row); // EditName1Click .. EditName10Click
+    void SetBold(int row);
+    void ShowHistData1();
+    void ShowHistHits();
+    void Show1000Val1();
+    void ShowAdministration();
+    void ChangeAvgP(int slot);
+
+    // The reading cycle (reading_cycle.cpp).
+    void ReadValuesInternet();
+
+    // Intraday chart (intraday_chart_view.cpp) and prediction export (prediction_view.cpp).
+    void ChartLeeren();
+    void ChartFuellen();
+    void StaticAuxLines();
+    void Init1();
+    void PredAufruf(const QString& name);
+    void ButtonPreClick();
+    void StoreSpecValuesPred(int slot);
+
+    // ---- Controls (objectName = name) ----
+    using RowEdits = std::array<QLineEdit*, 11>;
+    using RowLabels = std::array<QLabel*, 11>;
+    RowEdits EditName{};
+    RowEdits EditSpec{};
+    RowEdits EditKP{};
+    RowEdits EditGewVKP{};
+    RowEdits EditKurs{};
+    RowEdits EditUKG{};
+    RowEdits EditNum{};
+    std::array<QLineEdit*, 21> EditDiff{}; // 1..10 P2S - NV, 11..20 P2B - NV
+    RowLabels RowLabelName{};              // "LabelName1".."LabelName10"
+    RowLabels LabelOrder{};
+    RowLabels LabelSalesPrice{};  // "LabelSalesPrice", "LabelSalesPrice1".."LabelSalesPrice9"
+    RowLabels RowLabelNewValue{}; // "LabelNewValue1".."LabelNewValue10"
+    std::array<QLabel*, 21> LabelDiff{};
+    RowLabels LabelUKG{};
+    RowLabels LabelNum{};
+    RowLabels LabelSucc{};
+
+    QLabel* LabelSpecData = nullptr;
+    QLabel* LabelDiff0a = nullptr;
+    QLabel* LabelDiff0b = nullptr;
+    QLabel* LabelPlusMinus = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel4 = nullptr;
+    QLabel* LabelDatum = nullptr;
+    QLabel* LabelGes = nullptr;
+    QLabel* LabelSum1 = nullptr;
+    QLabel* LabelF2 = nullptr;
+    QLabel* LabelH1 = nullptr;
+    QCustomPlot* ChartValues = nullptr;
+    QCPGraph* ChartValuesLineSeries1 = nullptr; // readings
+    QCPGraph* ChartValuesLineSeries2 = nullptr; // block maxima
+    QCPGraph* ChartValuesLineSeries3 = nullptr; // block minima
+    QCPGraph* ChartValuesLineSeries4 = nullptr; // comparison line
+    QLabel* LabelLabelValues = nullptr;
+    QLabel* LabelName = nullptr; // the selected stock's name and its PredictionText
+    QLabel* LabelNVAVG = nullptr;
+    QLabel* LabelNewValue = nullptr; // hidden: the value text fetched last
+    QTableWidget* StringGrid1 = nullptr;
+    QTableView* DBGrid1 = nullptr; // hidden
+    QFrame* Panel2 = nullptr;
+    QLabel* LabelNo = nullptr;
+    QLabel* LabelF1 = nullptr;
+    QLabel* LabelRead = nullptr;
+    QLabel* LabelPre1 = nullptr;
+    QPushButton* ButtonPre = nullptr;
+    QLabel* LabelOn1 = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // ---- Data ----
+    ObservationServices Services;
+    // The secondary windows; null until setSecondaryWindows.
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
+    TForm6* Form6 = nullptr;
+    TForm7* Form7 = nullptr;
+    TForm8* Form8 = nullptr;
+
+    // ODBCConnection1 with SQLTransaction1, SQLQuery1 and DataSource1: the window's own set.
+    store::ConnectionSet ODBCConnection1;
+    bool DBAvailable = false; // result of the start-up probe
+    int NvRecordCount = 0;    // rows of the last value query
+    // The selected slot's values as drawn (1..kHistoryCapacity, one spare element).
+    std::vector<double> ChartData = std::vector<double>(app::kHistoryCapacity + 2, 0.0);
+    // Prediction input, newest first / oldest first (1..kPredictionCapacity, one spare element).
+    std::vector<double> PredValues = std::vector<double>(kPredictionCapacity + 2, 0.0);
+    std::vector<double> PredValuesRev = std::vector<double>(kPredictionCapacity + 2, 0.0);
+    QString SelectedName; // the stock of the last chart filling
+    QString PVLowText;
+    QString PVHighText;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRows();
+    void buildHeadingsAndChart();
+    void buildBottomBar();
+    // FormKeyDown for a key pressed in this window; true when the key ends here.
+    bool previewKey(int key);
+    // Guarded action of the key table: ButtonClose disabled around it, focus to ButtonClose after.
+    template <typename Action> void guarded(Action&& action);
+    void openInside(SecondaryWindow* window);
+
+    bool formShown_ = false;
+    QHash<const QObject*, int> rowOfEdit_; // the row edits that select their row on a click
+    QColor defaultTextColour_;
+};

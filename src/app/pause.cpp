@@ -1,0 +1,17 @@
+#include "app/pause.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace app {
+
+void pauseFor(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace app

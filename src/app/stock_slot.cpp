@@ -1,0 +1,20 @@
+#include "app/stock_slot.h"
+
+#include <algorithm>
+
+namespace app {
+
+void StockSlot::resetLive()
+{
+    NameCopy = kUnsetName;
+    Success = 0;
+    HitP2S = false;
+    HitP2B = false;
+    LastPositive = 0;
+    PredictionText.clear();
+    NvAvgText = kUnsetNumber;
+    std::fill(ValueHistory.begin(), ValueHistory.end(), 0.0);
+    std::fill(TimeHistory.begin(), TimeHistory.end(), QString());
+}
+
+} // namespace app

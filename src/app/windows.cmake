@@ -1,0 +1,20 @@
+# app_ui: the main observation window TForm1, its tone and dialogs. observe: the program.
+add_library(app_ui STATIC
+  observation_services.h
+  observation_window.h observation_window.cpp
+  observation_startup.cpp
+  evaluation_view.cpp
+  key_commands.cpp
+  reading_cycle.cpp
+  intraday_chart_view.cpp
+  prediction_view.cpp
+  message_dialogs.h message_dialogs.cpp
+  sine_tone.h sine_tone.cpp
+)
+target_include_directories(app_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(app_ui PUBLIC
+  app store prediction history_ui store_ui admin_ui common_ui observe_options
+  Qt6::Widgets Qt6::Multimedia QCustomPlotQt6::QCustomPlotQt6)
+
+add_executable(observe main.cpp)
+target_link_libraries(observe PRIVATE app_ui observe_options)

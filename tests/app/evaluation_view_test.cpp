@@ -1,0 +1,159 @@
+// The evaluation of the main window: differences, hits, colours, tones, gains and totals.
+
+#include "observation_fixture.h"
+
+#include <vector>
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+
+class MainWindowEvaluation : public ObservationFixture {
+protected:
+    QColor textColour(const QString& editName) { return edit(editName)->palette().color(QPalette::Text); }
+    bool green(int cell) { return textColour(QStringLiteral("EditDiff%1").arg(cell)) == kGreen; }
+    void showValue(int row, const QString& value)
+    {
+        edit(QStringLiteral("EditKurs%1").arg(row))->setText(value);
+    }
+    void evaluate()
+    {
+        form1->NoBeep();
+        form1->UseDiff();
+    }
+};
+
+struct CellCase {
+    const char* name;
+    const char* value;
+    const char* p2s;
+    const char* p2b;
+    const char* sellText;
+    const char* buyText;
+    bool sellHit;
+    bool buyHit;
+};
+
+class MainWindowEvaluationCells : public MainWindowEvaluation,
+                                  public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(MainWindowEvaluationCells, DifferencesHitsColoursAndTones)
+{
+    const CellCase& c = GetParam();
+    writeConfig(QByteArray("[1]\nName1=BASF\nGewVKP1=") + c.p2s + "\nUKP1=" + c.p2b + "\n");
+    start();
+    ASSERT_EQ(form1->ConfiguredCount, 1);
+    showValue(1, QString::fromUtf8(c.value));
+    evaluate();
+
+    EXPECT_EQ(edit(QStringLiteral("EditDiff1"))->text(), QString::fromUtf8(c.sellText));
+    EXPECT_EQ(edit(QStringLiteral("EditDiff11"))->text(), QString::fromUtf8(c.buyText));
+    EXPECT_EQ(form1->Slots[1].HitP2S, c.sellHit);
+    EXPECT_EQ(form1->Slots[1].HitP2B, c.buyHit);
+    EXPECT_EQ(green(1), c.sellHit);
+    EXPECT_EQ(green(11), c.buyHit);
+    const std::size_t hits = std::size_t(c.sellHit) + std::size_t(c.buyHit);
+    EXPECT_EQ(tone.played, (std::vector<std::pair<int, int>>(hits, {1000, 2000})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainWindowEvaluationCells,
+    ::testing::Values(CellCase{"RisenAboveP2S", "105,50", "100", "0", "-5,50", "-105,50", true, false},
+                      CellCase{"ExactlyP2S", "105,50", "105,50", "0", "0,00", "-105,50", false, false},
+                      CellCase{"FallenBelowP2B", "95", "200", "100", "105,00", "5,00", false, true},
+                      CellCase{"P2BNotSet", "95", "200", "0", "105,00", "-95,00", false, false},
+                      CellCase{"DatabaseFailureWithP2BZero", "-1", "200", "0", "201,00", "1,00", false, true},
+                      CellCase{"NoValueYetIsNeverAHit", "0", "-5", "100", "-5,00", "100,00", false, false},
+                      CellCase{"FirstEightCharacters", "1,01", "123457,79", "0", "123456,7", "-1,01", false,
+                               false},
+                      CellCase{"EmptyValueCell", "", "100", "100", "", "", false, false},
+                      CellCase{"TargetThatIsNoNumber", "95", "abc", "100", "", "5,00", false, true}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowEvaluation, OnlyConfiguredSlotsGetNewDifferencesButAllGetGains)
+{
+    writeConfig(kThreeStocks + "[4]\nKP4=10\nNum4=2\nGewVKP4=1\n");
+    start();
+    ASSERT_EQ(form1->ConfiguredCount, 3);
+    for (int row = 1; row <= 4; ++row)
+        showValue(row, QStringLiteral("12,00"));
+    evaluate();
+    EXPECT_EQ(edit(QStringLiteral("EditDiff3"))->text(), QStringLiteral("28,00"));
+    EXPECT_EQ(edit(QStringLiteral("EditDiff13"))->text(), QStringLiteral("18,00"));
+    // Row 4 would be a P2S hit, but it is not in use: its cells keep their text, no tone.
+    // The three tones are the P2B hits of rows 1 to 3 (40, 100 and 30 are above 12).
+    EXPECT_EQ(edit(QStringLiteral("EditDiff4"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(edit(QStringLiteral("EditDiff14"))->text(), QStringLiteral("0"));
+    EXPECT_FALSE(form1->Slots[4].HitP2S);
+    EXPECT_EQ(tone.played.size(), 3u);
+    EXPECT_FALSE(green(4));
+    EXPECT_EQ(label(QStringLiteral("LabelSucc4"))->text(), QStringLiteral("4,00"));
+}
+
+TEST_F(MainWindowEvaluation, EachHitSoundsThenTurnsGreenInTheBeepOrder)
+{
+    writeConfig(kThreeStocks);
+    start();
+    // Slot 1 falls below its P2B (40), slots 2 and 3 rise above their P2S (200, 40).
+    showValue(1, QStringLiteral("39"));
+    showValue(2, QStringLiteral("201"));
+    showValue(3, QStringLiteral("41"));
+    std::vector<std::vector<int>> greenAtEachTone;
+    tone.onPlay = [&] {
+        std::vector<int> greenCells;
+        for (int cell = 1; cell <= 20; ++cell) {
+            if (green(cell))
+                greenCells.push_back(cell);
+        }
+        greenAtEachTone.push_back(greenCells);
+    };
+    evaluate();
+    // P2S hits of slots 1..10 first, then P2B hits; each cell turns green after its tone.
+    EXPECT_EQ(greenAtEachTone, (std::vector<std::vector<int>>{{}, {2}, {2, 3}}));
+    EXPECT_TRUE(green(2));
+    EXPECT_TRUE(green(3));
+    EXPECT_TRUE(green(11));
+    EXPECT_FALSE(green(1));
+    EXPECT_EQ(tone.played.size(), 3u);
+
+    // The next evaluation starts from the default colour.
+    tone.onPlay = nullptr;
+    tone.played.clear();
+    showValue(2, QStringLiteral("150"));
+    showValue(3, QStringLiteral("0"));
+    evaluate();
+    EXPECT_FALSE(green(2));
+    EXPECT_FALSE(green(3));
+    EXPECT_TRUE(green(11));
+    EXPECT_EQ(tone.played.size(), 1u);
+}
+
+TEST_F(MainWindowEvaluation, GainsAndTotals)
+{
+    writeConfig("[1]\nName1=BASF\nKP1=20\nNum1=50\nGewVKP1=100\n");
+    start();
+    showValue(1, QStringLiteral("21,00"));
+    evaluate();
+    EXPECT_EQ(label(QStringLiteral("LabelSucc1"))->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(form1->LabelGes->text(), QStringLiteral("total: 1000,00"));
+    EXPECT_EQ(form1->LabelSum1->text(), QStringLiteral("+/- sum: 50,00"));
+
+    // A value of one character keeps the gain.
+    showValue(1, QStringLiteral("7"));
+    evaluate();
+    EXPECT_EQ(label(QStringLiteral("LabelSucc1"))->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(form1->Slots[1].Success, 50);
+
+    // A value that is no number gives 0; a price that is no number breaks the total only.
+    writeConfig("[1]\nName1=BASF\nKP1=20\nNum1=50\n[2]\nName2=SAP\nKP2=zwanzig\nNum2=1\n");
+    form1->RefreshValues();
+    showValue(1, QStringLiteral("n/a"));
+    showValue(2, QStringLiteral("150,00"));
+    evaluate();
+    EXPECT_EQ(label(QStringLiteral("LabelSucc1"))->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(label(QStringLiteral("LabelSucc2"))->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(form1->LabelGes->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(form1->LabelSum1->text(), QStringLiteral("+/- sum: 0,00"));
+}
+
+} // namespace

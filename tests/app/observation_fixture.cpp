@@ -1,0 +1,131 @@
+#include "observation_fixture.h"
+
+#include "common/paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+const QByteArray kThreeStocks =
+    "[0]\nSuch=Aktueller Kurs:\nPosStart=15\nPosLength=12\n"
+    "[1]\nUrl1=file:///quotes/basf.html\nName1=BASF\nKP1=20\nGewVKP1=60\nUKP1=40\n"
+    "Num1=50\nSpec1=chem\n"
+    "[2]\nUrl2=file:///quotes/sap.html\nName2=SAP\nKP2=150,50\nGewVKP2=200\nUKP2=100\n"
+    "Num2=10\nSpec2=soft\n"
+    "[3]\nUrl3=file:///quotes/rwe.html\nName3=RWE\nKP3=12,50\nGewVKP3=40\nUKP3=30\n"
+    "Num3=100\n";
+
+void ObservationFixture::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    paths::setProgramFolder(dir.path());
+    setAppClock(&clock);
+}
+
+void ObservationFixture::TearDown()
+{
+    // A test that ended the program has its end pending; let it run out here.
+    if (form1 && form1->TerminationRequested && !programEnded_)
+        programEnds();
+    form8.reset();
+    form7.reset();
+    form6.reset();
+    form5.reset();
+    form4.reset();
+    form3.reset();
+    form2.reset();
+    form1.reset();
+    setAppClock(nullptr);
+    paths::setProgramFolder(QString());
+    QDir::setCurrent(previousFolder);
+}
+
+void ObservationFixture::writeConfig(const QByteArray& text)
+{
+    writeFile(QStringLiteral("config.ini"), text);
+}
+
+void ObservationFixture::writeFile(const QString& name, const QByteArray& text)
+{
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+bool ObservationFixture::fileExists(const QString& name) const
+{
+    return QFile::exists(dir.filePath(name));
+}
+
+void ObservationFixture::setTime(int hour, int minute)
+{
+    clock.set(QDateTime(QDate(2026, 3, 9), QTime(hour, minute)));
+}
+
+TForm1& ObservationFixture::start()
+{
+    // A second start in one test: the windows of the first go, the windows shown inside first.
+    form8.reset();
+    form7.reset();
+    form6.reset();
+    form5.reset();
+    form4.reset();
+    form3.reset();
+    form2.reset();
+    form1.reset();
+    const ObservationServices services{clock, dialogs, tone, starter, database, companions, 1};
+    form1 = std::make_unique<TForm1>(services);
+    form2 = std::make_unique<TForm2>();
+    form3 = std::make_unique<TForm3>();
+    form4 = std::make_unique<TForm4>();
+    form5 = std::make_unique<TForm5>();
+    form6 = std::make_unique<TForm6>();
+    form7 = std::make_unique<TForm7>();
+    form8 = std::make_unique<TForm8>();
+    form1->setSecondaryWindows(
+        {form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get(), form8.get()});
+    form1->show();
+    return *form1;
+}
+
+bool ObservationFixture::programEnds()
+{
+    bool guardFired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&guardFired] {
+        guardFired = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(20000);
+    QCoreApplication::exec();
+    programEnded_ = true;
+    return !guardFired;
+}
+
+QLineEdit* ObservationFixture::edit(const QString& name) const
+{
+    auto* found = form1->findChild<QLineEdit*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QLabel* ObservationFixture::label(const QString& name) const
+{
+    auto* found = form1->findChild<QLabel*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+void ObservationFixture::click(const QString& editName)
+{
+    QTest::mouseClick(edit(editName), Qt::LeftButton);
+}
+
+void ObservationFixture::press(int key, QWidget* receiver)
+{
+    QTest::keyClick(receiver ? receiver : form1.get(), Qt::Key(key));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The main window with all its secondary windows in a temporary program and working folder,
+// with a fixed clock (09.03.2026 10:00), scripted dialogs, a recording tone and process starter,
+// no database and fake companions.
+
+#include "admin/administration_window.h"
+#include "admin/average_price_window.h"
+#include "admin/nvavg_window.h"
+#include "admin/specific_values_window.h"
+#include "app/observation_window.h"
+#include "common/clock.h"
+#include "fake_companions.h"
+#include "history/history_window.h"
+#include "missing_database.h"
+#include "recording_process_starter.h"
+#include "recording_tone.h"
+#include "scripted_dialogs.h"
+#include "store/thousand_values_window.h"
+#include "store/values_with_hits_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ObservationFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // config.ini in the working folder.
+    void writeConfig(const QByteArray& text);
+    void writeFile(const QString& name, const QByteArray& text = QByteArray("x"));
+    bool fileExists(const QString& name) const;
+    void setTime(int hour, int minute);
+
+    // Creates TForm1 to TForm8 in order and shows TForm1, which runs its start-up.
+    TForm1& start();
+
+    // Runs the event loop as main() does; true when the program ended by itself
+    // (rather than by the guard that keeps a broken test from hanging).
+    bool programEnds();
+
+    QLineEdit* edit(const QString& name) const;
+    QLabel* label(const QString& name) const;
+    void click(const QString& editName);
+    void press(int key, QWidget* receiver = nullptr);
+
+    QTemporaryDir dir;
+    QString previousFolder;
+    FixedClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
+    ScriptedDialogs dialogs;
+    RecordingTone tone;
+    RecordingProcessStarter starter;
+    MissingDatabase database;
+    FakeCompanions companions;
+
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<TForm6> form6;
+    std::unique_ptr<TForm7> form7;
+    std::unique_ptr<TForm8> form8;
+
+private:
+    bool programEnded_ = false;
+};
+
+// A config.ini with slots 1..3 in use.
+extern const QByteArray kThreeStocks;

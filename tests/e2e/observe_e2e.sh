@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# End-to-end: observe with its real companions in a fresh program folder, three stocks whose
+# quote pages are local files. F12 must bring the pages' prices into the value cells; the
+# observation file (field 4 is the value cell's text) shows what the cells held.
+set -euo pipefail
+bin=$1 source=$2 artifacts=$3
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+xvfb_pid="" observe_pid=""
+cleanup() {
+  [ -n "$observe_pid" ] && kill "$observe_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+prog="$work/program"
+mkdir -p "$prog" "$work/pages" "$work/home"
+cp "$bin/observe" "$bin/libbramble.so" "$bin/libkestrel.so" "$bin/libtundra.so" "$prog/"
+"$source/scripts/create-db" "$prog" >/dev/null
+
+page() { # file name, price text
+  printf '<html><body><h1>Quote</h1><p>Aktueller Kurs: %s EUR</p></body></html>\n' "$2" >"$work/pages/$1"
+}
+page basf.html "45,20"
+page sap.html "1.234,56"
+page rwe.html "31,07"
+cat >"$prog/config.ini" <<INI
+[0]
+Such=Aktueller Kurs:
+PosStart=15
+PosLength=12
+File=$work/observe.csv
+[1]
+Url1=file://$work/pages/basf.html
+Name1=BASF
+KP1=40
+GewVKP1=60
+UKP1=30
+Num1=10
+Spec1=chem
+[2]
+Url2=file://$work/pages/sap.html
+Name2=SAP
+KP2=1000
+GewVKP2=1500
+UKP2=900
+Num2=2
+[3]
+Url3=file://$work/pages/rwe.html
+Name3=RWE
+KP3=30
+GewVKP3=40
+UKP3=20
+Num3=100
+INI
+
+display=""
+for n in $(seq 120 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+
+# The program stops for the day after 18:10: run it at 10:00 of today whatever the hour.
+cd "$prog"
+HOME="$work/home" QT_QPA_PLATFORM=xcb \
+  QT_LOGGING_RULES="observe.*=true" faketime -f "@$(date +%Y-%m-%d) 10:00:00" ./observe >"$artifacts/observe.log" 2>&1 &
+observe_pid=$!
+
+wid=$(timeout 30 xdotool search --sync --name '^Observation$' | head -n 1)
+[ -n "$wid" ] || { echo "the main window did not appear"; cat "$artifacts/observe.log"; exit 1; }
+sleep 1
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --clearmodifiers F12
+
+# The cycle asks the prediction companion once per slot; after the tenth answer only the
+# evaluation is left.
+for _ in $(seq 1 120); do
+  [ "$(grep -c 'ShowApp returned' "$artifacts/observe.log" || true)" -ge 10 ] && break
+  sleep 0.5
+done
+sleep 2
+import -display "$display" -window root "$artifacts/main-window-full.png"
+convert "$artifacts/main-window-full.png" -crop 1790x520+100+180 +repage "$artifacts/main-window.png" 2>/dev/null \
+  || cp "$artifacts/main-window-full.png" "$artifacts/main-window.png"
+
+[ -f "$work/observe.csv" ] || { echo "no observation file written"; cat "$artifacts/observe.log"; exit 1; }
+cp "$work/observe.csv" "$artifacts/observe.csv"
+cat "$work/observe.csv"
+
+fail=0
+expect() { # stock, value cell text
+  if ! awk -F';' -v n="$1" -v v="$2" '$1 == n && $4 == v { found = 1 } END { exit !found }' "$work/observe.csv"; then
+    echo "FAIL: the value cell of $1 did not show $2"; fail=1
+  fi
+}
+expect BASF "45,20"
+expect SAP "1234,56"
+expect RWE "31,07"
+[ "$(sqlite3 "$prog/histline.db" 'select count(*) from "10Stocks"')" -ge 3 ] || { echo "FAIL: no rows stored"; fail=1; }
+[ $fail -eq 0 ] && echo "e2e: the value cells show the pages' prices"
+exit $fail
