@@ -7,7 +7,12 @@
 
 class FakeCompanions final : public store::Companions {
 public:
-    void CallShowApp(const QString&) override { ++predictions; }
+    void CallShowApp(const QString& name) override
+    {
+        ++predictions;
+        if (onPredict)
+            onPredict(name);
+    }
     void CallShowApp1(const QString&) override
     {
         ++collections;
@@ -20,4 +25,5 @@ public:
     int collections = 0;
     int weekMonth = 0;
     std::function<void()> onCollect;
+    std::function<void(const QString&)> onPredict; // runs inside the pre-check of each slot
 };

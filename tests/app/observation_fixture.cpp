@@ -76,7 +76,7 @@ TForm1& ObservationFixture::start()
     form3.reset();
     form2.reset();
     form1.reset();
-    const ObservationServices services{clock, dialogs, tone, starter, database, companions, 1};
+    const ObservationServices services{clock, dialogs, tone, starter, *connections, companions, 1};
     form1 = std::make_unique<TForm1>(services);
     form2 = std::make_unique<TForm2>();
     form3 = std::make_unique<TForm3>();

@@ -56,6 +56,8 @@ protected:
     RecordingTone tone;
     RecordingProcessStarter starter;
     MissingDatabase database;
+    // The database the windows reach; no database unless a test points it elsewhere before start().
+    store::ConnectionFactory* connections = &database;
     FakeCompanions companions;
 
     std::unique_ptr<TForm1> form1;
