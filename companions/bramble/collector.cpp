@@ -7,6 +7,7 @@
 #include "common/regional.h"
 #include "store/database.h"
 #include "store/sql_texts.h"
+#include "store/transaction.h"
 #include "store/value_database.h"
 
 #include <QFileInfo>
@@ -57,24 +58,18 @@ int storeReadings(store::Connection& db, const std::vector<Reading>& readings, c
         return 0;
     const QString date = regional::dateText(now.date());
     const QString time = regional::timeText(now.time());
-    db.begin();
-    try {
-        for (const Reading& r : readings) {
-            const StockPage& p = *r.page;
-            // The mean covers the rows stored before this one, inside this transaction too.
-            const QString avg = store::nvProcAvgText(db, p.name, r.value);
-            db.execute(
-                store::sql::insertReading(p.name, p.kp, p.gewVkp, r.nvText, p.ukp, p.num, date, time, avg));
-        }
-        db.commit();
-    } catch (...) {
-        try {
-            db.rollback();
-        } catch (const std::exception& e) {
-            qCWarning(lcCompanion) << "bramble: rollback failed:" << e.what();
-        }
-        throw;
-    }
+    store::runInTransaction(
+        db,
+        [&] {
+            for (const Reading& r : readings) {
+                const StockPage& p = *r.page;
+                // The mean covers the rows stored before this one, inside this transaction too.
+                const QString avg = store::nvProcAvgText(db, p.name, r.value);
+                db.execute(store::sql::insertReading(p.name, p.kp, p.gewVkp, r.nvText, p.ukp, p.num, date,
+                                                     time, avg));
+            }
+        },
+        lcCompanion(), "bramble:");
     return int(readings.size());
 }
 

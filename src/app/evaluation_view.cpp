@@ -31,12 +31,14 @@ void TForm1::SetValues()
         app::StockSlot& slot = Slots[n];
         app::applyShownDefaults(slot);
         EditName[n]->setText(slot.Name);
+        EditName[n]->setCursorPosition(0); // a long name shows its beginning
         EditKP[n]->setText(slot.KP);
         EditGewVKP[n]->setText(slot.GewVKP);
         EditUKG[n]->setText(slot.UKP);
         EditNum[n]->setText(slot.Num);
         LabelSucc[n]->setText(regional::twoDecimals(slot.Success));
         EditSpec[n]->setText(slot.Spec);
+        EditSpec[n]->setCursorPosition(0);
     }
 }
 

@@ -92,20 +92,12 @@ void TForm1::ChartLeeren()
     zero(ChartData);
     // The arrays of the other windows that show the selected stock.
     zero(PredValues);
-    if (Form2) {
-        for (std::vector<double>* values :
-             {&Form2->HistNV, &Form2->LevelF50, &Form2->LevelF150, &Form2->LevelF62, &Form2->LevelF162,
-              &Form2->LevelF100, &Form2->LevelF200})
-            zero(*values);
-    }
-    if (Form6) {
-        zero(Form6->NvAvgSeries);
-        zero(Form6->DiffSeries);
-    }
-    if (Form7) {
-        zero(Form7->SeriesA);
-        zero(Form7->SeriesB);
-    }
+    if (Form2)
+        Form2->clearChartArrays();
+    if (Form6)
+        Form6->clearSeries();
+    if (Form7)
+        Form7->clearSeriesAB();
 }
 
 void TForm1::ChartFuellen()

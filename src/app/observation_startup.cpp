@@ -120,20 +120,12 @@ void TForm1::EditInit()
 
     zero(PredValues);
     zero(PredValuesRev);
-    if (Form2) {
-        for (std::vector<double>* values :
-             {&Form2->HistNV, &Form2->HistChrono, &Form2->LevelF50, &Form2->LevelF150, &Form2->LevelF62,
-              &Form2->LevelF162, &Form2->LevelF100, &Form2->LevelF200})
-            zero(*values);
-    }
-    if (Form6) {
-        zero(Form6->NvAvgSeries);
-        zero(Form6->DiffSeries);
-    }
-    if (Form7) {
-        zero(Form7->SeriesA);
-        zero(Form7->SeriesB);
-    }
+    if (Form2)
+        Form2->clearAllArrays();
+    if (Form6)
+        Form6->clearSeries();
+    if (Form7)
+        Form7->clearSeriesAB();
 
     StringGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("Altern.")});

@@ -218,7 +218,8 @@ void TForm1::buildHeadingsAndChart()
             graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
         return graph;
     };
-    ChartValuesLineSeries1 = addSeries("ChartValuesLineSeries1", QPen(Qt::red, 2), false);
+    // The readings carry their points too, so that the first reading of the day is visible.
+    ChartValuesLineSeries1 = addSeries("ChartValuesLineSeries1", QPen(Qt::red, 2), true);
     ChartValuesLineSeries2 = addSeries("ChartValuesLineSeries2", QPen(Qt::darkYellow), true);
     ChartValuesLineSeries3 = addSeries("ChartValuesLineSeries3", QPen(Qt::blue), true);
     ChartValuesLineSeries4 = addSeries("ChartValuesLineSeries4", QPen(kMaroon), false);

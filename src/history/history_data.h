@@ -3,6 +3,7 @@
 // the intraday chart. Arrays are indexed from 1 with one spare element after the last.
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace history {
@@ -21,6 +22,21 @@ struct HistoryData {
     std::vector<double> LevelF162 = std::vector<double>(kValueCapacity + 2, 0.0);
     std::vector<double> LevelF100 = std::vector<double>(kValueCapacity + 2, 0.0);
     std::vector<double> LevelF200 = std::vector<double>(kValueCapacity + 2, 0.0);
+
+    // Zeroes what the chart shows of the selected stock: HistNV and the six levels.
+    // HistChrono stays.
+    void clearChartArrays()
+    {
+        for (std::vector<double>* values :
+             {&HistNV, &LevelF50, &LevelF150, &LevelF62, &LevelF162, &LevelF100, &LevelF200})
+            std::ranges::fill(*values, 0.0);
+    }
+    // Zeroes every array, HistChrono included; name, price and flags stay.
+    void clearAllArrays()
+    {
+        clearChartArrays();
+        std::ranges::fill(HistChrono, 0.0);
+    }
 };
 
 } // namespace history

@@ -3,6 +3,7 @@
 #include "common/logging.h"
 #include "common/regional.h"
 #include "store/sql_texts.h"
+#include "store/transaction.h"
 
 namespace store {
 
@@ -44,19 +45,13 @@ void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& 
     const int year = archiveYearLimit(today);
     try {
         Connection& connection = set.connect();
-        connection.begin();
-        try {
-            connection.execute(sql::archiveInsert(year));
-            connection.execute(sql::archiveDelete(year));
-            connection.commit();
-        } catch (...) {
-            try {
-                connection.rollback();
-            } catch (const std::exception& e) {
-                qCWarning(lcStore) << "archive rollback failed:" << e.what();
-            }
-            throw;
-        }
+        runInTransaction(
+            connection,
+            [&connection, year] {
+                connection.execute(sql::archiveInsert(year));
+                connection.execute(sql::archiveDelete(year));
+            },
+            lcStore(), "archive");
     } catch (const std::exception& e) {
         qCWarning(lcStore) << "archiving of the readings up to" << year
                            << "failed; the next start tries again:" << e.what();

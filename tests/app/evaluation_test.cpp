@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using app::Target;
@@ -14,6 +16,12 @@ struct DiffCase {
     const char* text;
     bool hit;
 };
+
+// The case's name stands for it in test names and messages.
+void PrintTo(const DiffCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DiffCellText : public ::testing::TestWithParam<DiffCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "observation_fixture.h"
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -33,6 +34,12 @@ struct CellCase {
     bool sellHit;
     bool buyHit;
 };
+
+// The case's name stands for it in test names and messages.
+void PrintTo(const CellCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MainWindowEvaluationCells : public MainWindowEvaluation,
                                   public ::testing::WithParamInterface<CellCase> {};

@@ -1,9 +1,6 @@
 #include "observation_fixture.h"
 
-#include "common/paths.h"
-
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -19,10 +16,7 @@ const QByteArray kThreeStocks =
 void ObservationFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    previousFolder = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    paths::setProgramFolder(dir.path());
-    setAppClock(&clock);
+    enter(dir.path(), clock);
 }
 
 void ObservationFixture::TearDown()
@@ -30,17 +24,7 @@ void ObservationFixture::TearDown()
     // A test that ended the program has its end pending; let it run out here.
     if (form1 && form1->TerminationRequested && !programEnded_)
         programEnds();
-    form8.reset();
-    form7.reset();
-    form6.reset();
-    form5.reset();
-    form4.reset();
-    form3.reset();
-    form2.reset();
-    form1.reset();
-    setAppClock(nullptr);
-    paths::setProgramFolder(QString());
-    QDir::setCurrent(previousFolder);
+    leave();
 }
 
 void ObservationFixture::writeConfig(const QByteArray& text)
@@ -67,28 +51,7 @@ void ObservationFixture::setTime(int hour, int minute)
 
 TForm1& ObservationFixture::start()
 {
-    // A second start in one test: the windows of the first go, the windows shown inside first.
-    form8.reset();
-    form7.reset();
-    form6.reset();
-    form5.reset();
-    form4.reset();
-    form3.reset();
-    form2.reset();
-    form1.reset();
-    const ObservationServices services{clock, dialogs, tone, starter, *connections, companions, 1};
-    form1 = std::make_unique<TForm1>(services);
-    form2 = std::make_unique<TForm2>();
-    form3 = std::make_unique<TForm3>();
-    form4 = std::make_unique<TForm4>();
-    form5 = std::make_unique<TForm5>();
-    form6 = std::make_unique<TForm6>();
-    form7 = std::make_unique<TForm7>();
-    form8 = std::make_unique<TForm8>();
-    form1->setSecondaryWindows(
-        {form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get(), form8.get()});
-    form1->show();
-    return *form1;
+    return WindowSet::start({clock, dialogs, tone, starter, *connections, companions, 1});
 }
 
 bool ObservationFixture::programEnds()

@@ -3,20 +3,12 @@
 // with a fixed clock (09.03.2026 10:00), scripted dialogs, a recording tone and process starter,
 // no database and fake companions.
 
-#include "admin/administration_window.h"
-#include "admin/average_price_window.h"
-#include "admin/nvavg_window.h"
-#include "admin/specific_values_window.h"
-#include "app/observation_window.h"
-#include "common/clock.h"
 #include "fake_companions.h"
-#include "history/history_window.h"
 #include "missing_database.h"
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
-#include "store/thousand_values_window.h"
-#include "store/values_with_hits_window.h"
+#include "window_set.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <memory>
 
-class ObservationFixture : public ::testing::Test {
+// form1 to form8 are the windows of the WindowSet.
+class ObservationFixture : public ::testing::Test, protected WindowSet {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -50,7 +42,6 @@ protected:
     void press(int key, QWidget* receiver = nullptr);
 
     QTemporaryDir dir;
-    QString previousFolder;
     FixedClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
     ScriptedDialogs dialogs;
     RecordingTone tone;
@@ -59,15 +50,6 @@ protected:
     // The database the windows reach; no database unless a test points it elsewhere before start().
     store::ConnectionFactory* connections = &database;
     FakeCompanions companions;
-
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
-    std::unique_ptr<TForm6> form6;
-    std::unique_ptr<TForm7> form7;
-    std::unique_ptr<TForm8> form8;
 
 private:
     bool programEnded_ = false;

@@ -8,6 +8,14 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <ostream>
+
+// Times as hh:mm in test names and messages. Beside QTime (global namespace), where gtest looks.
+static void PrintTo(const QTime& time, std::ostream* os)
+{
+    *os << time.toString(QStringLiteral("hh:mm")).toStdString();
+}
+
 namespace {
 
 class MainWindowStartup : public ObservationFixture {};

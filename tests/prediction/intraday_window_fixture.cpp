@@ -1,9 +1,7 @@
 #include "intraday_window_fixture.h"
 
-#include "common/paths.h"
 #include "store/exchange_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -57,25 +55,12 @@ void TestCompanions::CallShowApp(const QString& name)
 void IntradayWindowFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    previousFolder = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    paths::setProgramFolder(dir.path());
-    setAppClock(&clock);
+    enter(dir.path(), clock);
 }
 
 void IntradayWindowFixture::TearDown()
 {
-    form8.reset();
-    form7.reset();
-    form6.reset();
-    form5.reset();
-    form4.reset();
-    form3.reset();
-    form2.reset();
-    form1.reset();
-    setAppClock(nullptr);
-    paths::setProgramFolder(QString());
-    QDir::setCurrent(previousFolder);
+    leave();
 }
 
 void IntradayWindowFixture::writeConfig(const QByteArray& text)
@@ -87,19 +72,7 @@ void IntradayWindowFixture::writeConfig(const QByteArray& text)
 
 TForm1& IntradayWindowFixture::start()
 {
-    const ObservationServices services{clock, dialogs, tone, starter, connections, companions, 1};
-    form1 = std::make_unique<TForm1>(services);
-    form2 = std::make_unique<TForm2>();
-    form3 = std::make_unique<TForm3>();
-    form4 = std::make_unique<TForm4>();
-    form5 = std::make_unique<TForm5>();
-    form6 = std::make_unique<TForm6>();
-    form7 = std::make_unique<TForm7>();
-    form8 = std::make_unique<TForm8>();
-    form1->setSecondaryWindows(
-        {form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get(), form8.get()});
-    form1->show();
-    return *form1;
+    return WindowSet::start({clock, dialogs, tone, starter, connections, companions, 1});
 }
 
 void IntradayWindowFixture::setDay(int slot, const std::vector<double>& readings, double lastPositive)

@@ -3,21 +3,13 @@
 // folder (program and working folder), a fixed clock (09.03.2026 10:00:00), a statement log and
 // a test prediction companion that answers through check.ini.
 
-#include "admin/administration_window.h"
-#include "admin/average_price_window.h"
-#include "admin/nvavg_window.h"
-#include "admin/specific_values_window.h"
-#include "app/observation_window.h"
-#include "common/clock.h"
-#include "history/history_window.h"
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
 #include "store/companions.h"
 #include "store/database.h"
-#include "store/thousand_values_window.h"
-#include "store/values_with_hits_window.h"
 #include "test_database.h"
+#include "window_set.h"
 
 #include <QHash>
 #include <QStringList>
@@ -59,7 +51,8 @@ public:
     std::function<void()> onCollect;
 };
 
-class IntradayWindowFixture : public ::testing::Test {
+// form1 to form8 are the windows of the WindowSet.
+class IntradayWindowFixture : public ::testing::Test, protected WindowSet {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -76,7 +69,6 @@ protected:
     bool checkIniExists() const;
 
     QTemporaryDir dir;
-    QString previousFolder;
     TestDatabase database;
     LoggingDatabase connections{database.dsnPath()};
     FixedClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
@@ -84,13 +76,4 @@ protected:
     RecordingTone tone;
     RecordingProcessStarter starter;
     TestCompanions companions;
-
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
-    std::unique_ptr<TForm6> form6;
-    std::unique_ptr<TForm7> form7;
-    std::unique_ptr<TForm8> form8;
 };
