@@ -18,6 +18,7 @@
 #include "app/observation_state.h"
 #include "common/plot.h"
 #include "store/database.h"
+#include "store/prediction_export.h"
 
 #include <QColor>
 #include <QHash>
@@ -59,7 +60,7 @@ class TForm1 final : public QWidget, public app::ObservationState {
 
 public:
     static constexpr int kTimerIntervalMs = 180000;
-    static constexpr int kPredictionCapacity = 200000;
+    static constexpr int kPredictionCapacity = prediction::kPredCapacity;
 
     explicit TForm1(const ObservationServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
