@@ -139,7 +139,7 @@ void TForm1::ChartFuellen()
     app::ignoringFailure("intraday chart: the comparison line",
                          [this, &chart] { appendPoints(ChartValuesLineSeries4, chart.comparison); });
 
-    ChartValues->rescaleAxes();
+    fitAxes(ChartValues);
     ChartValues->replot();
     StringGrid1->viewport()->update();
     ButtonPre->setEnabled(true);
@@ -156,6 +156,6 @@ void TForm1::StaticAuxLines()
     appendPoints(ChartValuesLineSeries2, lines.maxima);
     appendPoints(ChartValuesLineSeries3, lines.minima);
     if (!lines.maxima.empty())
-        ChartValues->rescaleAxes();
+        fitAxes(ChartValues);
     ChartValues->replot();
 }
