@@ -14,9 +14,9 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int widt
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent)
-    : SecondaryWindow(QStringLiteral("TForm4"), QStringLiteral("Administration"), QSize(1180, 470),
-                      QPoint(8, 8), parent)
+TForm4::TForm4(const WindowContext& context)
+    : SecondaryWindow(context, QStringLiteral("TForm4"), QStringLiteral("Administration"), QSize(1180, 470),
+                      QPoint(8, 8))
 {
     struct Column {
         SlotEdits* edits;
@@ -32,12 +32,12 @@ TForm4::TForm4(QWidget* parent)
     for (const Column& column : columns) {
         for (int n = 1; n <= 10; ++n) {
             const QString name = QLatin1String(column.prefix) + QString::number(n);
-            (*column.edits)[n] = makeEdit(this, name, column.x, 44 + 32 * (n - 1), column.width);
+            (*column.edits)[n] = makeEdit(client(), name, column.x, 44 + 32 * (n - 1), column.width);
         }
     }
-    EditSuch = makeEdit(this, QStringLiteral("EditSuch"), 8, 380, 200);
-    EditPosStart = makeEdit(this, QStringLiteral("EditPosStart"), 216, 380, 60);
-    EditPosLength = makeEdit(this, QStringLiteral("EditPosLength"), 284, 380, 60);
+    EditSuch = makeEdit(client(), QStringLiteral("EditSuch"), 8, 380, 200);
+    EditPosStart = makeEdit(client(), QStringLiteral("EditPosStart"), 216, 380, 60);
+    EditPosLength = makeEdit(client(), QStringLiteral("EditPosLength"), 284, 380, 60);
 }
 
 TForm4::~TForm4() = default;

@@ -3,7 +3,7 @@
 // the main window copies the current settings before showing it (ShowAdministration).
 // Field arrays are indexed by slot, 1..10; element 0 is unused.
 
-#include "common/secondary_window.h"
+#include "common/ui/secondary_window.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ class TForm4 final : public SecondaryWindow {
     Q_DISABLE_COPY_MOVE(TForm4)
 
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit TForm4(const WindowContext& context);
     ~TForm4() override;
 
     using SlotEdits = std::array<QLineEdit*, 11>;

@@ -1,8 +1,8 @@
 #include "admin/average_price_window.h"
 
-TForm5::TForm5(QWidget* parent)
-    : SecondaryWindow(QStringLiteral("TForm5"), QStringLiteral("Check avg. Price"), QSize(420, 300),
-                      QPoint(8, 8), parent)
+TForm5::TForm5(const WindowContext& context)
+    : SecondaryWindow(context, QStringLiteral("TForm5"), QStringLiteral("Check avg. Price"), QSize(420, 300),
+                      QPoint(8, 8))
 {
 }
 

@@ -2,14 +2,14 @@
 // TForm5, the average-price calculator. For now the shell: ButtonClose and the fields that the
 // main window hands over before showing it (ChangeAvgP).
 
-#include "common/secondary_window.h"
+#include "common/ui/secondary_window.h"
 
 class TForm5 final : public SecondaryWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm5)
 
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit TForm5(const WindowContext& context);
     ~TForm5() override;
 
     int Slot = 0;         // slot 1..10 being changed; 0 when closed

@@ -2,14 +2,13 @@
 // TForm6, the NV/AVG and N2N-1 difference window. For now the shell: ButtonClose and the series
 // that the history window fills (NvAvgData).
 
-#include "admin/chart_series_data.h"
-#include "common/secondary_window.h"
+#include "common/ui/secondary_window.h"
 
-class TForm6 final : public SecondaryWindow, public admin::NvAvgData {
+class TForm6 final : public SecondaryWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm6)
 
 public:
-    explicit TForm6(QWidget* parent = nullptr);
+    explicit TForm6(const WindowContext& context);
     ~TForm6() override;
 };

@@ -1,8 +1,8 @@
 #include "admin/specific_values_window.h"
 
-TForm7::TForm7(QWidget* parent)
-    : SecondaryWindow(QStringLiteral("TForm7"), QStringLiteral("Specific Values"), QSize(800, 400),
-                      QPoint(8, 8), parent)
+TForm7::TForm7(const WindowContext& context)
+    : SecondaryWindow(context, QStringLiteral("TForm7"), QStringLiteral("Specific Values"), QSize(800, 400),
+                      QPoint(8, 8))
 {
 }
 

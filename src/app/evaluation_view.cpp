@@ -78,7 +78,7 @@ void TForm1::UseDiff()
 
     // Each hit sounds (the thread waits for the tone), then its cell turns green.
     const auto announce = [this](QLineEdit* cell) {
-        Services.tone.play(1000, 2000);
+        services_.tone.play(1000, 2000);
         setTextColour(cell, kHitGreen);
         cell->repaint();
     };

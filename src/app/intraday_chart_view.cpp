@@ -4,11 +4,9 @@
 
 #include "app/observation_window.h"
 
-#include "admin/nvavg_window.h"
-#include "admin/specific_values_window.h"
-#include "app/guard.h"
+#include "common/guard.h"
 #include "common/logging.h"
-#include "history/history_window.h"
+#include "common/ui/chart.h"
 #include "store/intraday_chart.h"
 
 #include <QLabel>
@@ -76,6 +74,7 @@ void TForm1::ChartLeeren()
     for (QCPGraph* series :
          {ChartValuesLineSeries1, ChartValuesLineSeries2, ChartValuesLineSeries3, ChartValuesLineSeries4})
         series->data()->clear();
+    ui::resetRanges(ChartValues);
     ChartValues->replot();
 
     // The cells are emptied; the row count stays.
@@ -92,12 +91,7 @@ void TForm1::ChartLeeren()
     zero(ChartData);
     // The arrays of the other windows that show the selected stock.
     zero(PredValues);
-    if (Form2)
-        Form2->clearChartArrays();
-    if (Form6)
-        Form6->clearSeries();
-    if (Form7)
-        Form7->clearSeriesAB();
+    SharedData.clearArrays(SharedWindowData::Clearing::Chart);
 }
 
 void TForm1::ChartFuellen()
@@ -115,7 +109,7 @@ void TForm1::ChartFuellen()
     const prediction::IntradayChart chart = prediction::fillIntraday(slot.ValueHistory, slot.TimeHistory,
                                                                      ReadCount, slot.LastPositive, ChartData);
 
-    app::ignoringFailure("intraday chart: the value list", [this, &chart] {
+    ignoringFailure(lcApp(), "intraday chart: the value list", [this, &chart] {
         const int rows = static_cast<int>(chart.rows.size());
         StringGrid1->setUpdatesEnabled(false);
         StringGrid1->setRowCount(rows);
@@ -126,20 +120,19 @@ void TForm1::ChartFuellen()
             setCell(StringGrid1, r, 2, row.lastPositive);
         }
         StringGrid1->setUpdatesEnabled(true);
-        if (Form2) {
-            const std::size_t count = std::min(chart.listed.size(), Form2->HistNV.size() - 1);
-            std::copy_n(chart.listed.begin(), count, Form2->HistNV.begin() + 1);
-        }
+        std::vector<double>& histNV = SharedData.history.HistNV;
+        const std::size_t count = std::min(chart.listed.size(), histNV.size() - 1);
+        std::copy_n(chart.listed.begin(), count, histNV.begin() + 1);
     });
 
     setPointColour(ChartValuesLineSeries1, kPointRed);
     setPointColour(ChartValuesLineSeries4, kPointRed);
-    app::ignoringFailure("intraday chart: the readings",
+    ignoringFailure(lcApp(), "intraday chart: the readings",
                          [this, &chart] { appendPoints(ChartValuesLineSeries1, chart.readings); });
-    app::ignoringFailure("intraday chart: the comparison line",
+    ignoringFailure(lcApp(), "intraday chart: the comparison line",
                          [this, &chart] { appendPoints(ChartValuesLineSeries4, chart.comparison); });
 
-    fitAxes(ChartValues);
+    ui::fitAxes(ChartValues);
     ChartValues->replot();
     StringGrid1->viewport()->update();
     ButtonPre->setEnabled(true);
@@ -156,6 +149,6 @@ void TForm1::StaticAuxLines()
     appendPoints(ChartValuesLineSeries2, lines.maxima);
     appendPoints(ChartValuesLineSeries3, lines.minima);
     if (!lines.maxima.empty())
-        fitAxes(ChartValues);
+        ui::fitAxes(ChartValues);
     ChartValues->replot();
 }

@@ -4,7 +4,7 @@
 
 #include "admin/administration_window.h"
 #include "admin/average_price_window.h"
-#include "app/guard.h"
+#include "common/guard.h"
 #include "common/logging.h"
 #include "common/regional.h"
 #include "history/history_window.h"
@@ -84,7 +84,7 @@ void TForm1::FormKeyDown(int key)
                 ShowHistData1();
             } else {
                 Timer1->stop();
-                Services.dialogs.message(QStringLiteral("Please, select a stock."));
+                services_.dialogs.message(QStringLiteral("Please, select a stock."));
                 Timer1->start();
             }
         });
@@ -105,7 +105,7 @@ void TForm1::FormKeyDown(int key)
         break;
     case Qt::Key_F8:
         guarded([this] {
-            if (!store::startLantern(Services.processStarter))
+            if (!store::startLantern(services_.processStarter))
                 qCWarning(lcApp) << "F8: the companion program did not start";
         });
         break;
@@ -135,8 +135,8 @@ void TForm1::FormKeyDown(int key)
     case Qt::Key_F12:
         ButtonClose->setEnabled(false);
         Timer1->stop();
-        app::ignoringFailure("F12: RefreshValues", [this] { RefreshValues(); });
-        app::ignoringFailure("F12: ReadValuesInternet", [this] { ReadValuesInternet(); });
+        ignoringFailure(lcApp(), "F12: RefreshValues", [this] { RefreshValues(); });
+        ignoringFailure(lcApp(), "F12: ReadValuesInternet", [this] { ReadValuesInternet(); });
         ButtonClose->setEnabled(true);
         Timer1->start();
         break;
@@ -165,7 +165,7 @@ void TForm1::EditNameClick(int row)
         if (const std::optional<double> price = regional::toDouble(EditKP[row]->text()))
             Form2->OwnAvgPrice = *price;
     }
-    app::ignoringFailure("row click: ChartFuellen", [this] { ChartFuellen(); });
+    ignoringFailure(lcApp(), "row click: ChartFuellen", [this] { ChartFuellen(); });
 }
 
 void TForm1::SetBold(int row)

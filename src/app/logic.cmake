@@ -9,8 +9,6 @@ add_library(app STATIC
   key_help.h key_help.cpp
   evaluation.h evaluation.cpp
   priority.h priority.cpp
-  pause.h pause.cpp
-  guard.h
 )
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(app PUBLIC common observe_options Qt6::Core)

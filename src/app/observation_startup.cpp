@@ -7,9 +7,9 @@
 #include "admin/nvavg_window.h"
 #include "admin/specific_values_window.h"
 #include "app/daily_stop.h"
-#include "app/guard.h"
+#include "common/guard.h"
 #include "app/key_help.h"
-#include "app/pause.h"
+#include "common/pause.h"
 #include "app/priority.h"
 #include "app/slot_settings.h"
 #include "common/ini_file.h"
@@ -49,8 +49,8 @@ void TForm1::FormShow()
 
     // The daily stop: after 18:10 the program says so and ends as soon as this sequence returns
     // to the event loop, before any tick.
-    if (app::isAfterDailyStop(Services.clock.time())) {
-        Services.dialogs.message(
+    if (app::isAfterDailyStop(services_.clock.time())) {
+        services_.dialogs.message(
             QStringLiteral("You start the App after 18:10. After that the App does not run."));
         ODBCConnection1.disconnect();
         store::exchange::deleteFile();
@@ -64,7 +64,7 @@ void TForm1::FormShow()
     LabelNo->hide();
     LabelF2->hide();
     LabelNVAVG->clear();
-    LabelDatum->setText(regional::dateText(Services.clock.today()));
+    LabelDatum->setText(regional::dateText(services_.clock.today()));
     LabelOn1->clear();
     LabelPre1->clear();
 
@@ -120,12 +120,7 @@ void TForm1::EditInit()
 
     zero(PredValues);
     zero(PredValuesRev);
-    if (Form2)
-        Form2->clearAllArrays();
-    if (Form6)
-        Form6->clearSeries();
-    if (Form7)
-        Form7->clearSeriesAB();
+    SharedData.clearArrays(SharedWindowData::Clearing::All);
 
     StringGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("Altern.")});
@@ -160,7 +155,7 @@ void TForm1::DBexists()
 
 void TForm1::AlteKopierenUndLoeschen()
 {
-    store::AlteKopierenUndLoeschen(ODBCConnection1, DBAvailable, Services.clock.today());
+    store::AlteKopierenUndLoeschen(ODBCConnection1, DBAvailable, services_.clock.today());
 }
 
 void TForm1::requestTermination()
@@ -179,9 +174,9 @@ void TForm1::Timer1Timer()
         return;
     LabelPre1->clear();
     LabelPre1->repaint();
-    app::ignoringFailure("tick: RefreshValues", [this] { RefreshValues(); });
-    app::ignoringFailure("tick: ReadValuesInternet", [this] { ReadValuesInternet(); });
-    app::ignoringFailure("tick: processing pending events", [] { QCoreApplication::processEvents(); });
+    ignoringFailure(lcApp(), "tick: RefreshValues", [this] { RefreshValues(); });
+    ignoringFailure(lcApp(), "tick: ReadValuesInternet", [this] { ReadValuesInternet(); });
+    ignoringFailure(lcApp(), "tick: processing pending events", [] { QCoreApplication::processEvents(); });
 }
 
 void TForm1::ButtonCloseClick()
@@ -190,13 +185,13 @@ void TForm1::ButtonCloseClick()
     const bool timerWasRunning = Timer1->isActive();
     Timer1->stop();
     if (Form2 && Form2->IsShown)
-        Form2->ButtonClose->click();
+        Form2->closeWindow();
     ButtonClose->setEnabled(false);
     ButtonPre->setEnabled(false);
     LabelRead->hide();
     LabelNo->hide();
 
-    if (Services.dialogs.confirm(QStringLiteral("Quit:"),
+    if (services_.dialogs.confirm(QStringLiteral("Quit:"),
                                  QStringLiteral("Do you want to quit the Application?"))) {
         LabelOn1->clear();
         ODBCConnection1.disconnect();
@@ -214,18 +209,18 @@ void TForm1::ButtonCloseClick()
 
 void TForm1::CloseWindowsAll()
 {
+    // Closed by their close operation, which works also while a window has disabled its buttons.
     if (Form2 && Form2->IsShown)
-        Form2->ButtonClose->click();
+        Form2->closeWindow();
     const std::initializer_list<SecondaryWindow*> others = {Form3, Form4, Form5, Form6, Form7, Form8};
     for (SecondaryWindow* window : others) {
         if (!window)
             continue;
-        app::ignoringFailure("closing a secondary window", [window] { window->ButtonClose->click(); });
+        ignoringFailure(lcApp(), "closing a secondary window", [window] { window->closeWindow(); });
     }
 }
 
 void TForm1::Pause(int ms)
 {
-    const int limit = Services.pauseLimitMs;
-    app::pauseFor(limit >= 0 ? std::min(ms, limit) : ms);
+    services_.pause(ms);
 }

@@ -1,6 +1,8 @@
 #include "app/observation_window.h"
 
 #include "common/logging.h"
+#include "common/ui/chart.h"
+#include "common/ui/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,76 +18,30 @@
 
 namespace {
 
-const QColor kMaroon(128, 0, 0);
-const QColor kSilver(192, 192, 192);
-constexpr int kEditHeight = 23;
-constexpr int kLabelHeight = 15;
+using ui::kMaroon;
+using ui::kSilver;
+using ui::makeLabel;
+using ui::makePanel;
+using ui::rowCaption;
+using ui::setBold;
+using ui::setTextColour;
 
 int rowTop(int row)
 {
     return 32 + 40 * (row - 1);
 }
 
-void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-void setBold(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int width = -1)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->move(x, y);
-    if (width > 0)
-        label->resize(width, kLabelHeight);
-    else
-        label->adjustSize();
-    return label;
-}
-
+// The row fields: read-only, their whole text as a tooltip when it does not fit.
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int width, bool rightAligned)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(x, y, width, kEditHeight);
-    edit->setReadOnly(true);
-    if (rightAligned)
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
-}
-
-QFrame* makePanel(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
-// Row captions: "Name 1 :", with the blank before the colon dropped in the rows the design
-// drops it ("Name 5:", "Name 10:", "P2S 10:"); "Num. n:" never has it.
-QString rowCaption(const char* text, int row, bool dropBlankInRow5)
-{
-    const bool dropBlank = row == 10 || (dropBlankInRow5 && row == 5);
-    return QLatin1String(text) + QLatin1Char(' ') + QString::number(row) +
-           (dropBlank ? QStringLiteral(":") : QStringLiteral(" :"));
+    return ui::makeEdit(parent, name, x, y, width, true, rightAligned);
 }
 
 } // namespace
 
-TForm1::TForm1(const ObservationServices& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Services(services),
-      ODBCConnection1(services.connections)
+TForm1::TForm1(const WindowContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(context.services),
+      SharedData(context.data), ODBCConnection1(context.services.connections)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Observation"));
@@ -207,16 +163,9 @@ void TForm1::buildHeadingsAndChart()
     ChartValues = new QCustomPlot(this);
     ChartValues->setObjectName(QStringLiteral("ChartValues"));
     ChartValues->setGeometry(1232, 16, 529, 272);
-    ChartValues->xAxis2->setVisible(true);
-    ChartValues->xAxis2->setTickLabels(false);
-    ChartValues->legend->setVisible(false);
+    ui::setupChart(ChartValues);
     const auto addSeries = [this](const char* name, const QPen& pen, bool points) {
-        QCPGraph* graph = ChartValues->addGraph();
-        graph->setName(QLatin1String(name));
-        graph->setPen(pen);
-        if (points)
-            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
-        return graph;
+        return ui::addSeries(ChartValues, QLatin1String(name), pen, points);
     };
     // The readings carry their points too, so that the first reading of the day is visible.
     ChartValuesLineSeries1 = addSeries("ChartValuesLineSeries1", QPen(Qt::red, 2), true);

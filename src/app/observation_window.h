@@ -14,9 +14,10 @@
 // Row controls are arrays indexed by row 1..10 (element 0 unused); EditDiff and LabelDiff run
 // 1..20, the P2B column being 11..20.
 
-#include "app/observation_services.h"
 #include "app/observation_state.h"
-#include "common/plot.h"
+#include "common/ui/plot.h"
+#include "common/ui/window_context.h"
+#include "store/companions.h"
 #include "store/database.h"
 #include "store/prediction_export.h"
 
@@ -43,7 +44,7 @@ class TForm6;
 class TForm7;
 class TForm8;
 
-// The secondary windows, created by main() after TForm1 and handed over before it is shown.
+// The secondary windows, created by the window set after TForm1 and handed over before it is shown.
 struct SecondaryWindows {
     TForm2* Form2 = nullptr; // history
     TForm3* Form3 = nullptr; // values with hits
@@ -62,7 +63,7 @@ public:
     static constexpr int kTimerIntervalMs = 180000;
     static constexpr int kPredictionCapacity = prediction::kPredCapacity;
 
-    explicit TForm1(const ObservationServices& services, QWidget* parent = nullptr);
+    explicit TForm1(const WindowContext& context, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void setSecondaryWindows(const SecondaryWindows& windows);
@@ -166,7 +167,8 @@ public:
     QTimer* Timer1 = nullptr;
 
     // ---- Data ----
-    ObservationServices Services;
+    const Services& services_;
+    SharedWindowData& SharedData; // the value arrays of the history and chart windows
     // The secondary windows; null until setSecondaryWindows.
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;

@@ -4,7 +4,7 @@
 
 #include "app/observation_window.h"
 
-#include "app/guard.h"
+#include "common/guard.h"
 #include "common/logging.h"
 #include "common/regional.h"
 #include "store/exchange_file.h"
@@ -48,8 +48,8 @@ void TForm1::ButtonPreClick()
     LabelPre1->setText(prediction::preCheckText(check));
     LabelPre1->repaint();
 
-    app::ignoringFailure("pre-check: the prediction companion",
-                         [this] { Services.companions.CallShowApp(SelectedName); });
+    ignoringFailure(lcApp(), "pre-check: the prediction companion",
+                         [this] { services_.companions.CallShowApp(SelectedName); });
     const QString answer = store::exchange::readKey(QStringLiteral("Result1"), QStringLiteral("0"));
     Pause(500);
     LabelPre1->setText(prediction::preCheckAnswered(LabelPre1->text(), answer));
@@ -72,7 +72,7 @@ void TForm1::StoreSpecValuesPred(int slot)
         name = EditName[slot]->text();
         value = EditKurs[slot]->text();
     }
-    const QDateTime now = Services.clock.now();
+    const QDateTime now = services_.clock.now();
     if (now.date().isValid())
         date = regional::dateText(now.date());
     if (now.time().isValid())
@@ -87,7 +87,7 @@ void TForm1::StoreSpecValuesPred(int slot)
         ChartLeeren();
         LabelName->setText(name);
         LabelNVAVG->clear();
-        app::ignoringFailure("prediction export: ChartFuellen", [this] { ChartFuellen(); });
+        ignoringFailure(lcApp(), "prediction export: ChartFuellen", [this] { ChartFuellen(); });
     }
 
     // ButtonPre is the pre-check's hidden trigger; it runs whether or not the button is enabled.

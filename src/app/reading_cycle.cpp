@@ -8,7 +8,7 @@
 #include "app/observation_window.h"
 
 #include "app/daily_stop.h"
-#include "app/guard.h"
+#include "common/guard.h"
 #include "app/reading_record.h"
 #include "common/logging.h"
 #include "common/regional.h"
@@ -45,7 +45,7 @@ QString fetchNewestValue(store::ConnectionSet& connection, const QString& name, 
 void TForm1::ReadValuesInternet()
 {
     // 1-2: the time for the daily stop, the timer's state.
-    const QTime startTime = Services.clock.time();
+    const QTime startTime = services_.clock.time();
     const bool timerWasActive = Timer1->isActive();
     ReadingActive = true;
 
@@ -57,22 +57,22 @@ void TForm1::ReadValuesInternet()
         LabelName->clear();
         LabelOn1->clear();
         NoBeep();
-        app::ignoringFailure("reading cycle: clearing the chart", [this] { ChartLeeren(); });
+        ignoringFailure(lcApp(), "reading cycle: clearing the chart", [this] { ChartLeeren(); });
         LabelRead->show();
         LabelNo->hide();
         LabelNVAVG->clear();
         for (int n = 1; n <= app::kSlotCount; ++n)
             EditKurs[n]->setText(QStringLiteral("0"));
         ButtonClose->setEnabled(false);
-        app::ignoringFailure("reading cycle: processing pending events", [] { QCoreApplication::processEvents(); });
+        ignoringFailure(lcApp(), "reading cycle: processing pending events", [] { QCoreApplication::processEvents(); });
 
         // 9: the collector stores the newest readings.
         try {
-            Services.companions.CallShowApp1(QString());
+            services_.companions.CallShowApp1(QString());
         } catch (const std::exception& e) {
             qCCritical(lcApp) << "reading cycle: the collector raised an error:" << e.what();
             collectorFailed = true;
-            Services.dialogs.message(QStringLiteral("Coll-Fehler"));
+            services_.dialogs.message(QStringLiteral("Coll-Fehler"));
         }
 
         // 10: the index of this cycle's readings.
@@ -91,9 +91,9 @@ void TForm1::ReadValuesInternet()
                 // A named slot without a page address has no reading of its own: it records 0,
                 // never the value that another slot fetched last.
                 const QString recorded = slot.Url != app::kUnsetName ? LabelNewValue->text() : QString();
-                app::recordReading(slot, k, recorded, Services.clock.time());
+                app::recordReading(slot, k, recorded, services_.clock.time());
             }
-            app::ignoringFailure("reading cycle: prediction export", [this, n] { StoreSpecValuesPred(n); });
+            ignoringFailure(lcApp(), "reading cycle: prediction export", [this, n] { StoreSpecValuesPred(n); });
         }
 
         // 12-13: chart cleared, every slot evaluated.

@@ -1,6 +1,6 @@
 # app_ui: the main observation window TForm1, its tone and dialogs. observe: the program.
 add_library(app_ui STATIC
-  observation_services.h
+  window_set.h window_set.cpp
   observation_window.h observation_window.cpp
   observation_startup.cpp
   evaluation_view.cpp

@@ -1,8 +1,8 @@
 #include "history/history_window.h"
 
-TForm2::TForm2(QWidget* parent)
-    : SecondaryWindow(QStringLiteral("TForm2"), QStringLiteral("Show Hist Data"), QSize(961, 456),
-                      QPoint(8, 8), parent)
+TForm2::TForm2(const WindowContext& context)
+    : SecondaryWindow(context, QStringLiteral("TForm2"), QStringLiteral("Show Hist Data"), QSize(961, 456),
+                      QPoint(8, 8))
 {
 }
 

@@ -1,6 +1,4 @@
-add_library(history STATIC
-  history_data.h
-  step_trend.cpp step_trend.h
-)
-target_include_directories(history PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(history PUBLIC observe_options common)
+# Logic of the history room; header-only until the history window's logic arrives.
+add_library(history INTERFACE)
+target_include_directories(history INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(history INTERFACE store common)

@@ -3,4 +3,4 @@ add_library(history_ui STATIC
   history_window.cpp history_window.h
 )
 target_include_directories(history_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(history_ui PUBLIC common_ui observe_options Qt6::Widgets)
+target_link_libraries(history_ui PUBLIC history common_ui observe_options Qt6::Widgets)

@@ -3,4 +3,4 @@ add_library(prediction STATIC
   prediction_export.cpp prediction_export.h
 )
 target_include_directories(prediction PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(prediction PUBLIC observe_options store history common Qt6::Core)
+target_link_libraries(prediction PUBLIC observe_options store common Qt6::Core)

@@ -4,7 +4,7 @@
 #include "common/paths.h"
 #include "common/regional.h"
 #include "common/rounding.h"
-#include "history/step_trend.h"
+#include "common/step_trend.h"
 #include "store/database.h"
 #include "store/sql_texts.h"
 

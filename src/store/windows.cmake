@@ -4,4 +4,4 @@ add_library(store_ui STATIC
   thousand_values_window.cpp thousand_values_window.h
 )
 target_include_directories(store_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(store_ui PUBLIC common_ui observe_options Qt6::Widgets)
+target_link_libraries(store_ui PUBLIC store common_ui observe_options Qt6::Widgets)

@@ -19,7 +19,7 @@ protected:
     }
     bool shownInside(SecondaryWindow* window)
     {
-        return window->isVisible() && window->parentWidget() == form1.get() && !window->isWindow() &&
+        return window->isVisible() && window->parentWidget() == form1 && !window->isWindow() &&
                window->pos() == window->designedPosition();
     }
 };
@@ -31,7 +31,7 @@ TEST_F(MainWindowKeys, F5OpensTheHistoryOfTheClickedRowAndConsumesTheSelection)
     EXPECT_EQ(form2->OwnAvgPrice, 150.5);
 
     press(Qt::Key_F5);
-    EXPECT_TRUE(shownInside(form2.get()));
+    EXPECT_TRUE(shownInside(form2));
     EXPECT_EQ(form2->StockName, QStringLiteral("SAP"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(form1->ButtonClose->isEnabled());
@@ -76,8 +76,8 @@ TEST_F(MainWindowKeys, RowClickHighlightsTheNameAndClosesTheSecondaryWindows)
     click(QStringLiteral("EditName1"));
     press(Qt::Key_F6);
     press(Qt::Key_F7); // the selection served F6: an empty name
-    ASSERT_TRUE(shownInside(form3.get()));
-    ASSERT_TRUE(shownInside(form8.get()));
+    ASSERT_TRUE(shownInside(form3));
+    ASSERT_TRUE(shownInside(form8));
     EXPECT_EQ(form2->StockName, QStringLiteral("BASF"));
     EXPECT_EQ(form8->StockName, QString());
 
@@ -167,7 +167,7 @@ TEST_F(MainWindowKeys, AKeyDuringACycleIsDroppedButConsumesTheSelection)
 TEST_F(MainWindowKeys, F1CopiesTheShownSettingsIntoTheAdministration)
 {
     press(Qt::Key_F1);
-    ASSERT_TRUE(shownInside(form4.get()));
+    ASSERT_TRUE(shownInside(form4));
     EXPECT_EQ(form4->Edit[1]->text(), QStringLiteral("BASF"));
     EXPECT_EQ(form4->Edit1L[1]->text(), QStringLiteral("file:///quotes/basf.html"));
     EXPECT_EQ(form4->EditP2S[1]->text(), QStringLiteral("60"));
@@ -195,7 +195,7 @@ TEST_F(MainWindowKeys, F10HandsTheSelectedSlotToTheCalculator)
 {
     click(QStringLiteral("EditName2"));
     press(Qt::Key_F10);
-    ASSERT_TRUE(shownInside(form5.get()));
+    ASSERT_TRUE(shownInside(form5));
     EXPECT_EQ(form5->Slot, 2);
     EXPECT_EQ(form5->StockName, QStringLiteral("SAP"));
     EXPECT_EQ(form5->AvgPriceText, QStringLiteral("150,50"));

@@ -51,7 +51,7 @@ void ObservationFixture::setTime(int hour, int minute)
 
 TForm1& ObservationFixture::start()
 {
-    return WindowSet::start({clock, dialogs, tone, starter, *connections, companions, 1});
+    return WindowTestSet::start({clock, dialogs, tone, starter, *connections, companions, 1});
 }
 
 bool ObservationFixture::programEnds()
@@ -90,5 +90,5 @@ void ObservationFixture::click(const QString& editName)
 
 void ObservationFixture::press(int key, QWidget* receiver)
 {
-    QTest::keyClick(receiver ? receiver : form1.get(), Qt::Key(key));
+    QTest::keyClick(receiver ? receiver : form1, Qt::Key(key));
 }

@@ -8,7 +8,7 @@
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
-#include "window_set.h"
+#include "test_window_set.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// form1 to form8 are the windows of the WindowSet.
-class ObservationFixture : public ::testing::Test, protected WindowSet {
+// form1 to form8 are the windows of the WindowTestSet.
+class ObservationFixture : public ::testing::Test, protected WindowTestSet {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -243,7 +243,7 @@ TEST_F(MainWindowQuit, NoKeepsPollingRunning)
     writeConfig(kThreeStocks);
     start();
     writeFile(QStringLiteral("check.ini"));
-    form2->showInside(form1.get());
+    form2->showInside(form1);
     ASSERT_TRUE(form2->IsShown);
     dialogs.answers = {false};
     QTest::mouseClick(form1->ButtonClose, Qt::LeftButton);
@@ -301,7 +301,7 @@ TEST_F(MainWindowStartup, PauseLetsQueuedWorkRun)
     start();
     bool ran = false;
     QMetaObject::invokeMethod(
-        form1.get(), [&ran] { ran = true; }, Qt::QueuedConnection);
+        form1, [&ran] { ran = true; }, Qt::QueuedConnection);
     form1->Pause(500); // limited to 1 ms by the fixture
     EXPECT_TRUE(ran);
 }

@@ -72,7 +72,7 @@ void IntradayWindowFixture::writeConfig(const QByteArray& text)
 
 TForm1& IntradayWindowFixture::start()
 {
-    return WindowSet::start({clock, dialogs, tone, starter, connections, companions, 1});
+    return WindowTestSet::start({clock, dialogs, tone, starter, connections, companions, 1});
 }
 
 void IntradayWindowFixture::setDay(int slot, const std::vector<double>& readings, double lastPositive)
@@ -96,7 +96,7 @@ void IntradayWindowFixture::click(int row)
 
 void IntradayWindowFixture::press(int key)
 {
-    QTest::keyClick(form1.get(), Qt::Key(key));
+    QTest::keyClick(form1, Qt::Key(key));
 }
 
 QString IntradayWindowFixture::cell(int row, int column) const

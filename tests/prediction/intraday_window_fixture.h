@@ -9,7 +9,7 @@
 #include "store/companions.h"
 #include "store/database.h"
 #include "test_database.h"
-#include "window_set.h"
+#include "test_window_set.h"
 
 #include <QHash>
 #include <QStringList>
@@ -51,8 +51,8 @@ public:
     std::function<void()> onCollect;
 };
 
-// form1 to form8 are the windows of the WindowSet.
-class IntradayWindowFixture : public ::testing::Test, protected WindowSet {
+// form1 to form8 are the windows of the WindowTestSet.
+class IntradayWindowFixture : public ::testing::Test, protected WindowTestSet {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -57,7 +57,7 @@ TEST_F(IntradayChartWindow, FiveReadingsShowPointsValuesAndNoComparisonLine)
     EXPECT_EQ(cell(4, 1), QStringLiteral("14,25"));
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(cell(row, 2), QStringLiteral("14,25"));
-    EXPECT_EQ(form2->HistNV[2], 11.5);
+    EXPECT_EQ(windowData().history.HistNV[2], 11.5);
     EXPECT_EQ(form1->ChartData[5], 14.25);
 
     // The filling ends with the prediction query; check.ini holds the request, no companion runs.
@@ -91,12 +91,12 @@ TEST_F(IntradayChartWindow, GapIsDrawnAtLastPositiveAndListedAsZeroOnlyTheFirstT
 
     EXPECT_EQ(points(form1->ChartValuesLineSeries1), (Points{{1, 10}, {2, 15}, {3, 12}, {4, 15}}));
     EXPECT_EQ(cell(1, 1), QStringLiteral("0,00"));
-    EXPECT_EQ(form2->HistNV[2], 0);
+    EXPECT_EQ(windowData().history.HistNV[2], 0);
     EXPECT_EQ(form1->Slots[1].ValueHistory[2], 15); // the day's history now holds it
 
     click(1);
     EXPECT_EQ(cell(1, 1), QStringLiteral("15,00"));
-    EXPECT_EQ(form2->HistNV[2], 15);
+    EXPECT_EQ(windowData().history.HistNV[2], 15);
 }
 
 TEST_F(IntradayChartWindow, F3DrawsBlockLinesOnlyForCompleteBlocksAfterSix)
@@ -154,13 +154,13 @@ TEST_F(IntradayChartWindow, EmptySlotShowsOnlyTheHeadingsAndStartsNoQuery)
     ASSERT_EQ(queries, 1);
 
     // Values of the other windows that the clearing empties.
-    form2->HistNV[3] = 1;
-    form2->LevelF50[1] = 1;
-    form2->LevelF200[history::kValueCapacity] = 1;
-    form6->NvAvgSeries[1] = 1;
-    form6->DiffSeries[2] = 1;
-    form7->SeriesA[1] = 1;
-    form7->SeriesB[5] = 1;
+    windowData().history.HistNV[3] = 1;
+    windowData().history.LevelF50[1] = 1;
+    windowData().history.LevelF200[kValueCapacity] = 1;
+    windowData().nvAvg.NvAvgSeries[1] = 1;
+    windowData().nvAvg.DiffSeries[2] = 1;
+    windowData().specific.SeriesA[1] = 1;
+    windowData().specific.SeriesB[5] = 1;
     form1->PredValues[1] = 1;
 
     ASSERT_EQ(form1->EditName[4]->text(), QStringLiteral("./."));
@@ -179,13 +179,13 @@ TEST_F(IntradayChartWindow, EmptySlotShowsOnlyTheHeadingsAndStartsNoQuery)
     EXPECT_TRUE(form1->SelectedName.isEmpty());
     EXPECT_FALSE(form1->ButtonPre->isEnabled());
 
-    EXPECT_EQ(form2->HistNV[3], 0);
-    EXPECT_EQ(form2->LevelF50[1], 0);
-    EXPECT_EQ(form2->LevelF200[history::kValueCapacity], 0);
-    EXPECT_EQ(form6->NvAvgSeries[1], 0);
-    EXPECT_EQ(form6->DiffSeries[2], 0);
-    EXPECT_EQ(form7->SeriesA[1], 0);
-    EXPECT_EQ(form7->SeriesB[5], 0);
+    EXPECT_EQ(windowData().history.HistNV[3], 0);
+    EXPECT_EQ(windowData().history.LevelF50[1], 0);
+    EXPECT_EQ(windowData().history.LevelF200[kValueCapacity], 0);
+    EXPECT_EQ(windowData().nvAvg.NvAvgSeries[1], 0);
+    EXPECT_EQ(windowData().nvAvg.DiffSeries[2], 0);
+    EXPECT_EQ(windowData().specific.SeriesA[1], 0);
+    EXPECT_EQ(windowData().specific.SeriesB[5], 0);
     EXPECT_EQ(form1->PredValues[1], 0);
     EXPECT_EQ(form1->ChartData[1], 0);
 }

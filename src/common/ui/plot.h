@@ -18,11 +18,3 @@
 #pragma pop_macro("emit")
 #pragma pop_macro("slots")
 #pragma pop_macro("signals")
-
-// Fits both axes to the plotted data, with a margin of 5 % of the value span above and below so
-// that the highest and lowest readings do not lie on the frame.
-inline void fitAxes(QCustomPlot* plot)
-{
-    plot->rescaleAxes();
-    plot->yAxis->scaleRange(1.1, plot->yAxis->range().center());
-}

@@ -1,9 +1,7 @@
-#include "app/pause.h"
+#include "common/pause.h"
 
 #include <QEventLoop>
 #include <QTimer>
-
-namespace app {
 
 void pauseFor(int ms)
 {
@@ -13,5 +11,3 @@ void pauseFor(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-} // namespace app

@@ -1,4 +1,4 @@
-#include "history/step_trend.h"
+#include "common/step_trend.h"
 
 #include "common/logging.h"
 #include "common/rounding.h"

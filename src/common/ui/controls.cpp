@@ -1,0 +1,166 @@
+#include "common/ui/controls.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+// Watches a widget's size and text and sets its tooltip to the whole text when it is cut.
+class CutTextTooltip final : public QObject {
+public:
+    CutTextTooltip(QWidget* widget, std::function<QString()> text, std::function<int()> room)
+        : QObject(widget), widget_(widget), text_(std::move(text)), room_(std::move(room))
+    {
+        widget->installEventFilter(this);
+    }
+
+    void update()
+    {
+        const QString text = text_();
+        const bool cut = widget_->fontMetrics().horizontalAdvance(text) > room_();
+        const QString tip = cut ? text : QString();
+        if (widget_->toolTip() != tip)
+            widget_->setToolTip(tip);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+                                   event->type() == QEvent::Show || event->type() == QEvent::Paint))
+            update();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    std::function<QString()> text_;
+    std::function<int()> room_;
+};
+
+} // namespace
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int x, int y, int width)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->move(x, y);
+    if (width > 0)
+        label->resize(width, kLabelHeight);
+    else
+        label->adjustSize();
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int width, bool readOnly,
+                    bool rightAligned)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(x, y, width, kEditHeight);
+    edit->setReadOnly(readOnly);
+    if (rightAligned)
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (readOnly)
+        showCutTextAsTooltip(edit);
+    return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QFrame* makePanel(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QTableView* makeGrid(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setGeometry(geometry);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setDefaultSectionSize(100);
+    grid->horizontalHeader()->setSectionsMovable(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->verticalHeader()->hide();
+    grid->setAlternatingRowColors(true);
+    return grid;
+}
+
+void fitGridColumns(QTableView* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const int columns = header->count();
+    for (int column = 0; column < columns; ++column) {
+        header->resizeSection(column, 100);
+        // sizeHintForColumn looks at the rows in view only.
+        const int wanted = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (wanted > 100)
+            header->resizeSection(column, wanted);
+    }
+}
+
+void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void setBold(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+QString rowCaption(const char* text, int row, bool dropBlankInRow5)
+{
+    const bool dropBlank = row == 10 || (dropBlankInRow5 && row == 5);
+    return QLatin1String(text) + QLatin1Char(' ') + QString::number(row) +
+           (dropBlank ? QStringLiteral(":") : QStringLiteral(" :"));
+}
+
+void showCutTextAsTooltip(QLineEdit* edit)
+{
+    auto* watcher = new CutTextTooltip(
+        edit, [edit] { return edit->text(); },
+        [edit] {
+            // The edit's text area: the frame and the text margins take their share.
+            const QMargins margins = edit->textMargins();
+            return edit->width() - margins.left() - margins.right() - 8;
+        });
+    QObject::connect(edit, &QLineEdit::textChanged, watcher, [watcher] { watcher->update(); });
+    watcher->update();
+}
+
+void showCutTextAsTooltip(QLabel* label)
+{
+    auto* watcher = new CutTextTooltip(
+        label, [label] { return label->text(); }, [label] { return label->contentsRect().width() - std::max(0, label->indent()); });
+    // QLabel has no text signal; a new text repaints the label, and the watcher looks at every paint.
+    watcher->update();
+}
+
+} // namespace ui

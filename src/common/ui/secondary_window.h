@@ -1,0 +1,69 @@
+#pragma once
+// Base of the secondary windows TForm2 to TForm8: a dialog without border icons with its
+// ButtonClose. Closing only hides the window; the window lives for the whole run.
+//
+// Controls are placed in client() at the coordinates of the design. Shown inside the main
+// window (showInside), the window has no title bar of its own: a caption strip above the client
+// area shows the caption. The caption is also the window's accessible name.
+
+#include "common/ui/window_context.h"
+
+#include <QFrame>
+#include <QPoint>
+#include <QSize>
+
+class QLabel;
+class QPushButton;
+
+class SecondaryWindow : public QFrame {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SecondaryWindow)
+
+public:
+    enum class Frame { Fixed, Sizeable };
+
+    // caption: the window's design caption; clientSize: its client size; position: where it
+    // stands inside the main window when the main window opens it.
+    SecondaryWindow(const WindowContext& context, const QString& objectName, const QString& caption,
+                    QSize clientSize, QPoint position, Frame frame = Frame::Fixed);
+    ~SecondaryWindow() override;
+
+    QPushButton* ButtonClose = nullptr;
+
+    // The area of the designed controls.
+    QWidget* client() const { return client_; }
+    QLabel* captionStrip() const { return captionStrip_; }
+    QPoint designedPosition() const { return position_; }
+
+    // Makes host the parent, places the window at its designed position inside host and shows it
+    // without a modal loop.
+    void showInside(QWidget* host);
+    // Shows the window as a window of its own (no parent), without a modal loop.
+    void showOwn();
+    // Closes the window as its Close button does, whatever the state of the button.
+    void closeWindow() { ButtonCloseClick(); }
+
+    // Run by ButtonClose and by closeWindow(). The base hides the window.
+    virtual void ButtonCloseClick();
+
+protected:
+
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    const Services& services() const { return context_.services; }
+    SharedWindowData& data() const { return context_.data; }
+    WindowOpener& opener() const { return context_.opener; }
+
+private:
+    void updateCaption();
+    void updateFrame();
+
+    WindowContext context_;
+    QPoint position_;
+    QSize clientSize_;
+    Frame frame_;
+    bool sized_ = false; // a sizeable window gets its designed size once, then the user's
+    QLabel* captionStrip_ = nullptr;
+    QWidget* client_ = nullptr;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The value arrays that the history window fills and the chart windows draw, one object for the
+// whole run, owned by the window set: the history's values and Fibonacci levels, the NV/AVG and
+// N2N-1 series and the specific-values series A, B and C.
+// Arrays are indexed from 1 (element 1 = newest record, except HistChrono) with one spare element
+// after the last, so that every documented read stays inside.
+
+#include <algorithm>
+#include <vector>
+
+constexpr int kValueCapacity = 200000;
+
+inline std::vector<double> valueArray()
+{
+    return std::vector<double>(kValueCapacity + 2, 0.0);
+}
+
+struct HistoryArrays {
+    std::vector<double> HistNV = valueArray();     // HistNV[1] = newest reading
+    std::vector<double> HistChrono = valueArray(); // oldest first: HistChrono[j] = HistNV[RecCount + 1 - j]
+    std::vector<double> LevelF50 = valueArray();
+    std::vector<double> LevelF150 = valueArray();
+    std::vector<double> LevelF62 = valueArray();
+    std::vector<double> LevelF162 = valueArray();
+    std::vector<double> LevelF100 = valueArray();
+    std::vector<double> LevelF200 = valueArray();
+};
+
+struct NvAvgArrays {
+    std::vector<double> NvAvgSeries = valueArray(); // NVPROCAVG of record i
+    std::vector<double> DiffSeries = valueArray();  // N2N-1 difference of record i; element 1 unused
+    int ValueCount = 0;
+};
+
+struct SpecificArrays {
+    std::vector<double> SeriesA = valueArray(); // NV
+    std::vector<double> SeriesB = valueArray(); // the "Trend2AVG" value
+    std::vector<double> SeriesC = valueArray(); // NV x P / 100
+    int ValueCount = 0;
+};
+
+struct SharedWindowData {
+    HistoryArrays history;
+    NvAvgArrays nvAvg;
+    SpecificArrays specific;
+
+    enum class Clearing {
+        Chart, // the main window clears its chart: HistNV, the six levels, both NV/AVG series, A and B
+        All,   // the same and HistChrono, when the main window initialises its fields
+    };
+    // Zeroes the arrays of the scope. Counts and SeriesC stay: only the history window writes them.
+    void clearArrays(Clearing scope)
+    {
+        HistoryArrays& h = history;
+        for (std::vector<double>* values : {&h.HistNV, &h.LevelF50, &h.LevelF150, &h.LevelF62, &h.LevelF162,
+                                            &h.LevelF100, &h.LevelF200, &nvAvg.NvAvgSeries, &nvAvg.DiffSeries,
+                                            &specific.SeriesA, &specific.SeriesB})
+            std::ranges::fill(*values, 0.0);
+        if (scope == Clearing::All)
+            std::ranges::fill(h.HistChrono, 0.0);
+    }
+};
