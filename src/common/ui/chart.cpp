@@ -1,5 +1,8 @@
 #include "common/ui/chart.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 void setupChart(QCustomPlot* plot)
@@ -28,12 +31,31 @@ QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, boo
 
 void fitAxes(QCustomPlot* plot)
 {
-    plot->rescaleAxes();
-    const QCPRange x = plot->xAxis->range();
-    plot->xAxis->setRange(x.lower - 0.5, x.upper + 0.5);
-    const QCPRange y = plot->yAxis->range();
-    const double margin = y.size() > 0 ? y.size() * 0.05 : std::max(std::abs(y.center()) * 0.01, 0.5);
-    plot->yAxis->setRange(y.lower - margin, y.upper + margin);
+    // The data's own extent (rescaleAxes keeps the old width when all points share one X or Y).
+    bool any = false;
+    QCPRange keys;
+    QCPRange values;
+    for (int i = 0; i < plot->graphCount(); ++i) {
+        QCPGraph* graph = plot->graph(i);
+        bool found = false;
+        const QCPRange k = graph->getKeyRange(found);
+        if (!found)
+            continue;
+        const QCPRange v = graph->getValueRange(found);
+        if (!found)
+            continue;
+        keys = any ? QCPRange(std::min(keys.lower, k.lower), std::max(keys.upper, k.upper)) : k;
+        values = any ? QCPRange(std::min(values.lower, v.lower), std::max(values.upper, v.upper)) : v;
+        any = true;
+    }
+    if (!any) {
+        resetRanges(plot);
+        return;
+    }
+    plot->xAxis->setRange(keys.lower - 0.5, keys.upper + 0.5);
+    const double margin =
+        values.size() > 0 ? values.size() * 0.05 : std::max(std::abs(values.center()) * 0.01, 0.5);
+    plot->yAxis->setRange(values.lower - margin, values.upper + margin);
     plot->xAxis2->setRange(plot->xAxis->range());
     plot->yAxis2->setRange(plot->yAxis->range());
 }
