@@ -78,6 +78,7 @@ void TForm1::ReadValuesInternet()
     ReadingActive = false;
     if (timerWasActive)
         Timer1->start();
+    qCInfo(lcApp) << "reading cycle" << ReadCount << "done";
 
     if (app::isAfterDailyStop(startTime)) {
         ODBCConnection1.disconnect();
