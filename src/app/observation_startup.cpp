@@ -151,6 +151,14 @@ void TForm1::AnzCorrectDS()
 void TForm1::DBexists()
 {
     DBAvailable = store::DBexists(ODBCConnection1);
+    if (DBAvailable) {
+        showStatus(QString());
+        return;
+    }
+    QString problem = services_.connections.problem();
+    if (problem.isEmpty())
+        problem = QStringLiteral("Database not available: the first statement failed (see the log)");
+    showStatus(problem);
 }
 
 void TForm1::AlteKopierenUndLoeschen()

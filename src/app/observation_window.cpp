@@ -183,6 +183,10 @@ void TForm1::buildHeadingsAndChart()
     LabelNVAVG->hide();
     LabelNewValue = makeLabel(this, QStringLiteral("LabelNewValue"), QString(), 594, 0, 56);
     LabelNewValue->hide();
+    // Below the rows, left of "Press F2!".
+    LabelStatus = makeLabel(this, QStringLiteral("LabelStatus"), QString(), 8, 431, 644);
+    LabelStatus->setAccessibleName(QStringLiteral("Status"));
+    ui::showCutTextAsTooltip(LabelStatus);
 
     StringGrid1 = new QTableWidget(0, 3, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));

@@ -101,8 +101,13 @@ public:
     void ShowAdministration();
     void ChangeAvgP(int slot);
 
-    // The reading cycle (reading_cycle.cpp).
+    // The reading cycle (reading_cycle_view.cpp).
     void ReadValuesInternet();
+    // The status line: what the last cycle read, or why the database or the collector failed.
+    // The same text goes to the log.
+    void showStatus(const QString& text);
+    // The value cell of slot n as fresh or stale, with its tooltip.
+    void showFreshness(int n);
 
     // Intraday chart (intraday_chart_view.cpp) and prediction export (prediction_view.cpp).
     void ChartLeeren();
@@ -154,6 +159,7 @@ public:
     QLabel* LabelName = nullptr; // the selected stock's name and its PredictionText
     QLabel* LabelNVAVG = nullptr;
     QLabel* LabelNewValue = nullptr; // hidden: the value text fetched last
+    QLabel* LabelStatus = nullptr;   // one line below the rows: the state of collector and database
     QTableWidget* StringGrid1 = nullptr;
     QTableView* DBGrid1 = nullptr; // hidden
     QFrame* Panel2 = nullptr;

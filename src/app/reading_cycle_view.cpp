@@ -22,7 +22,8 @@
 void TForm1::ReadValuesInternet()
 {
     // The start time decides the daily stop at the end; the timer goes back to its state.
-    const QTime startTime = services_.clock.time();
+    const QDateTime cycleStart = services_.clock.now();
+    const QTime startTime = cycleStart.time();
     const bool timerWasActive = Timer1->isActive();
     ReadingActive = true;
 
@@ -49,7 +50,7 @@ void TForm1::ReadValuesInternet()
             services_.dialogs.message(QStringLiteral("Coll-Fehler"));
         }
 
-        app::ReadingCycle cycle(*this, ODBCConnection1, services_.clock);
+        app::ReadingCycle cycle(*this, ODBCConnection1, services_.clock, cycleStart);
         cycle.begin();
         for (int n = 1; n <= app::kSlotCount; ++n) {
             const app::ReadingCycle::SlotReading reading = cycle.readSlot(n, DBAvailable, NvRecordCount);
@@ -57,8 +58,15 @@ void TForm1::ReadValuesInternet()
                 EditKurs[n]->setText(reading.valueText);
                 LabelNewValue->setText(NewValueText);
             }
+            showFreshness(n);
             ignoringFailure(lcApp(), "reading cycle: prediction export", [this, n] { StoreSpecValuesPred(n); });
         }
+
+        if (collectorFailed)
+            showStatus(QStringLiteral("Collector failed: no prices were read in the cycle of ") +
+                       startTime.toString(QStringLiteral("HH:mm")));
+        else if (DBAvailable)
+            showStatus(cycle.statusText());
 
         // The chart is cleared again and every slot evaluated with its new value.
         ChartLeeren();
@@ -88,4 +96,26 @@ void TForm1::ReadValuesInternet()
         // After a failing collector the program ends without the orderly clean-up.
         requestTermination();
     }
+}
+
+void TForm1::showStatus(const QString& text)
+{
+    LabelStatus->setText(text);
+    if (!text.isEmpty())
+        qCInfo(lcApp).noquote() << "status:" << text;
+}
+
+void TForm1::showFreshness(int n)
+{
+    if (!isSlot(n))
+        return;
+    const app::StockSlot& slot = Slots[n];
+    QLineEdit* cell = EditKurs[n];
+    QFont font = cell->font();
+    font.setItalic(slot.Stale);
+    cell->setFont(font);
+    QPalette colours = cell->palette();
+    colours.setColor(QPalette::Text, slot.Stale ? QColor(Qt::darkGray) : defaultTextColour_);
+    cell->setPalette(colours);
+    cell->setToolTip(slot.ValueTip);
 }

@@ -13,6 +13,9 @@ void StockSlot::resetLive()
     LastPositive = 0;
     PredictionText.clear();
     NvAvgText = kUnsetNumber;
+    LastRowId.clear();
+    Stale = false;
+    ValueTip.clear();
     std::fill(ValueHistory.begin(), ValueHistory.end(), 0.0);
     std::fill(TimeHistory.begin(), TimeHistory.end(), QString());
 }

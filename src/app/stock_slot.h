@@ -31,6 +31,12 @@ struct StockSlot : config::SlotSettings {
     QString NvAvgText = kUnsetNumber;
     std::vector<double> ValueHistory = std::vector<double>(kHistoryCapacity + 2, 0.0);
     std::vector<QString> TimeHistory = std::vector<QString>(kHistoryCapacity + 2);
+    // Freshness of the value shown: the ID of the newest row seen in the last cycle (empty
+    // before the first), whether no new row came in the last cycle, and what the cell's tooltip
+    // says about it.
+    QString LastRowId;
+    bool Stale = false;
+    QString ValueTip;
 
     // The live part back to its start values; the settings stay.
     void resetLive();

@@ -81,10 +81,18 @@ public:
 // Opens a connection as the file DSN describes it. Throws DatabaseError.
 std::unique_ptr<Connection> openDsn(const QString& dsnPath);
 
+// Why the database of a file DSN cannot be used, in words: a missing DSN, a database file that
+// does not exist, is no database or is locked by another program, an ODBC driver that is not
+// installed, a missing table. The empty text when the probe statement runs.
+QString databaseProblem(const QString& dsnPath);
+
 class ConnectionFactory {
 public:
     virtual ~ConnectionFactory() = default;
     virtual std::unique_ptr<Connection> open() = 0; // throws DatabaseError
+    // Why the database cannot be used, in words for the user ("Database not available: ...");
+    // the empty text when it can. The default opens a connection and reports its error.
+    virtual QString problem();
 };
 
 // The program's factory: HistLine.dsn in the program folder (or the path given).
@@ -93,6 +101,7 @@ public:
     DsnConnectionFactory();                         // paths::inProgramFolder("HistLine.dsn")
     explicit DsnConnectionFactory(QString dsnPath);
     std::unique_ptr<Connection> open() override;
+    QString problem() override; // databaseProblem(the DSN's path)
 
 private:
     QString dsnPath_;

@@ -44,6 +44,12 @@ QString newestValue(const QString& name)
            QStringLiteral(" ORDER BY ID DESC");
 }
 
+QString newestStamp(const QString& name)
+{
+    return QStringLiteral("SELECT TOP 1 ID, Date1, Time1 FROM 10Stocks WHERE Name1 = ") + lit(name) +
+           QStringLiteral(" ORDER BY ID DESC");
+}
+
 QString predictionMonths(const QString& name, const QString& year, int month)
 {
     return QStringLiteral("SELECT ") + kNineColumns + QStringLiteral(" FROM 10Stocks WHERE ((Name1=") +

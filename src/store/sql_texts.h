@@ -15,6 +15,8 @@ QString probe(); // "SELECT * FROM 10Stocks"
 
 // Newest value of one stock (reading cycle).
 QString newestValue(const QString& name);
+// The newest row's ID, date and time of one stock: whether the collector stored a new price.
+QString newestStamp(const QString& name);
 
 // This and the previous month of the given year, newest first (pre-check of the prediction).
 // year is a text of digits ("2026"); any other text throws DatabaseError, since it is inserted unquoted.

@@ -242,6 +242,92 @@ TEST_F(MainWindowReadingCycle, StartUpMovesReadingsOfTwoYearsBackIntoTheArchive)
               std::vector<QString>{QStringLiteral("30,00")});
 }
 
+TEST_F(MainWindowReadingCycle, AValueWithoutANewRowIsMarkedStaleUntilANewRowComes)
+{
+    testDatabase.insert({{QStringLiteral("RWE"), QStringLiteral("31,07"), QStringLiteral("09.03.2026"),
+                          QStringLiteral("09:03:12")},
+                         {QStringLiteral("SAP"), QStringLiteral("150,00"), QStringLiteral("06.03.2026"),
+                          QStringLiteral("17:30:00")}});
+    writeConfig(kThreeStocks);
+    start();
+    setTime(10, 3);
+    // The collector stores BASF and SAP; RWE's page gave no price.
+    companions.onCollect = [this] {
+        testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("44,00"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:03:00")},
+                             {QStringLiteral("SAP"), QStringLiteral("151,00"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:03:01")}});
+    };
+    cycle();
+
+    QLineEdit* rwe = form1->EditKurs[3];
+    EXPECT_EQ(rwe->text(), QStringLiteral("31,07"));
+    EXPECT_TRUE(rwe->font().italic());
+    EXPECT_NE(rwe->palette().color(QPalette::Text), form1->EditKurs[1]->palette().color(QPalette::Text));
+    EXPECT_EQ(rwe->toolTip(), QStringLiteral("no new price since 09:03:12"));
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(form1->EditKurs[n]->font().italic()) << n;
+        EXPECT_FALSE(form1->Slots[n].Stale) << n;
+    }
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("price of 10:03:01"));
+    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("10:03 - 2 of 3 stocks read; no new price: RWE"));
+
+    // Next cycle: RWE gets a new row, SAP does not (its newest row is of an earlier cycle now,
+    // a day that is not today shows its date).
+    setTime(10, 6);
+    companions.onCollect = [this] {
+        testDatabase.insert({{QStringLiteral("RWE"), QStringLiteral("31,50"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:06:00")},
+                             {QStringLiteral("BASF"), QStringLiteral("44,10"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:06:00")}});
+    };
+    cycle();
+    EXPECT_FALSE(rwe->font().italic());
+    EXPECT_EQ(rwe->toolTip(), QStringLiteral("price of 10:06:00"));
+    EXPECT_TRUE(form1->EditKurs[2]->font().italic());
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("no new price since 10:03:01"));
+    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("10:06 - 2 of 3 stocks read; no new price: SAP"));
+}
+
+TEST_F(MainWindowReadingCycle, AStockWhoseNewestRowIsOfAnotherDayShowsThatDay)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("44,00"), QStringLiteral("06.03.2026"),
+                          QStringLiteral("17:30:00")}});
+    writeConfig(kThreeStocks);
+    start();
+    cycle();
+    EXPECT_EQ(form1->EditKurs[1]->toolTip(), QStringLiteral("no new price since 06.03.2026 17:30:00"));
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("no price stored yet"));
+    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("10:00 - 0 of 3 stocks read; no new price: BASF, SAP, RWE"));
+}
+
+TEST_F(MainWindowReadingCycle, AnUnusableDatabaseIsNamedInTheStatusLineFromTheStart)
+{
+    writeFile(QStringLiteral("HistLine.dsn"), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
+    store::DsnConnectionFactory program(dir.filePath(QStringLiteral("HistLine.dsn")));
+    connections = &program;
+    writeConfig(kThreeStocks);
+    start();
+    EXPECT_FALSE(form1->DBAvailable);
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("Database not available: HistLine.dsn names histline.db, which does not exist"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    cycle(); // no cycle overwrites it while the database is missing
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("Database not available: HistLine.dsn names histline.db, which does not exist"));
+}
+
+TEST_F(MainWindowReadingCycle, AFailingCollectorIsNamedInTheStatusLine)
+{
+    writeConfig(kThreeStocks);
+    start();
+    setTime(10, 3);
+    companions.onCollect = [] { throw store::CompanionError("the collector's library has no ShowApp1"); };
+    cycle();
+    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("Collector failed: no prices were read in the cycle of 10:03"));
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Coll-Fehler")});
+}
+
 TEST_F(MainWindowReadingCycle, TheClosingStepsRunWhenTheEvaluationFails)
 {
     testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("99,00"), QStringLiteral("09.03.2026")}});

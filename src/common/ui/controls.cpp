@@ -26,11 +26,14 @@ public:
 
     void update()
     {
+        // A tooltip that someone else set (a value cell's freshness) is theirs.
+        if (!widget_->toolTip().isEmpty() && widget_->toolTip() != set_)
+            return;
         const QString text = text_();
         const bool cut = widget_->fontMetrics().horizontalAdvance(text) > room_();
-        const QString tip = cut ? text : QString();
-        if (widget_->toolTip() != tip)
-            widget_->setToolTip(tip);
+        set_ = cut ? text : QString();
+        if (widget_->toolTip() != set_)
+            widget_->setToolTip(set_);
     }
 
 protected:
@@ -46,6 +49,7 @@ private:
     QWidget* widget_;
     std::function<QString()> text_;
     std::function<int()> room_;
+    QString set_; // the tooltip this watcher set last
 };
 
 } // namespace
