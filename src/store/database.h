@@ -91,7 +91,7 @@ public:
     virtual ~ConnectionFactory() = default;
     virtual std::unique_ptr<Connection> open() = 0; // throws DatabaseError
     // Why the database cannot be used, in words for the user ("Database not available: ...");
-    // the empty text when it can. The default opens a connection and reports its error.
+    // the empty text when it can or when the factory cannot tell (the default).
     virtual QString problem();
 };
 

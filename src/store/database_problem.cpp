@@ -54,12 +54,7 @@ QString embeddedProblem(const QString& shownName, const QString& file)
 
 QString ConnectionFactory::problem()
 {
-    try {
-        open();
-        return QString();
-    } catch (const std::exception& e) {
-        return kPrefix + QString::fromUtf8(e.what());
-    }
+    return QString();
 }
 
 QString DsnConnectionFactory::problem()
