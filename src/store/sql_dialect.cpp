@@ -134,7 +134,11 @@ QString toSqlite(const QString& sql)
     for (int k = 0; k < int(tokens.size()); ++k) {
         Token& t = tokens[size_t(k)];
         if (t.kind == Kind::DigitName) {
-            t.text = QLatin1Char('"') + t.text + QLatin1Char('"');
+            // A blank keeps it apart from a quoted name right beside it: "a""10x" would be one name.
+            const bool quoteBefore = k > 0 && tokens[size_t(k - 1)].text.endsWith(QLatin1Char('"'));
+            const bool quoteAfter =
+                k + 1 < int(tokens.size()) && tokens[size_t(k + 1)].text.startsWith(QLatin1Char('"'));
+            t.text = QLatin1String(quoteBefore ? " \"" : "\"") + t.text + QLatin1String(quoteAfter ? "\" " : "\"");
             continue;
         }
         if (!isWord(t, "SELECT"))

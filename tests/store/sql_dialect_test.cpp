@@ -31,6 +31,9 @@ TEST(StoreSqlDialect, RewriteTable)
          "SELECT * FROM \"10Stocks\" WHERE Name1 = 'Pete''s 10Stocks TOP 3'"},
         {"SELECT * FROM \"10Stocks\"", "SELECT * FROM \"10Stocks\""},
         {"SELECT * FROM [10Stocks]", "SELECT * FROM [10Stocks]"},
+        // a name made quoted stays apart from a quoted name right beside it
+        {"SELECT \"a\"10Stocks\"b\"", "SELECT \"a\" \"10Stocks\" \"b\""},
+        {"SELECT 'a'10Stocks[b]", "SELECT 'a'\"10Stocks\"[b]"},
         // numbers stay numbers
         {"SELECT 10, 1.5, 1e5, 2E-3, 0x1F FROM HistStocks",
          "SELECT 10, 1.5, 1e5, 2E-3, 0x1F FROM HistStocks"},
