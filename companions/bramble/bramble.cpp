@@ -1,6 +1,7 @@
 // The collector's entry point.
 #include "bramble/collector.h"
 #include "common/paths.h"
+#include "support/companion_export.h"
 #include "support/companion_folder.h"
 #include "support/entry_guard.h"
 
@@ -10,7 +11,7 @@
 // Reads config.ini in the working folder, downloads every configured page, stores one row per
 // stock that gave a price in 10Stocks of the database named by HistLine.dsn beside this
 // library. Returns the number of rows stored; -1 when the database or the call failed.
-extern "C" __attribute__((visibility("default"))) std::int32_t ShowApp1()
+extern "C" COMPANION_EXPORT std::int32_t ShowApp1()
 {
     return companion::guardedEntry("ShowApp1", [] {
         companion::adoptOwnFolder();

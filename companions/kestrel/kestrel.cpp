@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/exchange_file.h"
 #include "store/sql_texts.h"
+#include "support/companion_export.h"
 #include "support/companion_folder.h"
 #include "support/entry_guard.h"
 
@@ -82,7 +83,7 @@ std::int32_t predict()
 // Reads Name1, Mon1, Jah1, TRB1 and Store1 of check.ini beside this library and answers
 // Result1. Returns the number of readings the line went through (0 when there were fewer than
 // two), -1 when the request or the database could not be used (Result1 is then "0").
-extern "C" __attribute__((visibility("default"))) std::int32_t ShowApp()
+extern "C" COMPANION_EXPORT std::int32_t ShowApp()
 {
     return companion::guardedEntry("ShowApp", &predict);
 }

@@ -5,19 +5,50 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <iterator>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace companion {
 
+namespace {
+
+// The file of the loaded module that holds this code; the empty text when the loader cannot tell.
+QString ownModuleFile()
+{
+    // The address of this very function lies inside the library that linked it.
+#ifdef Q_OS_WIN
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&ownModuleFile), &module))
+        return {};
+    wchar_t name[32768];
+    const DWORD size = GetModuleFileNameW(module, name, DWORD(std::size(name)));
+    if (size == 0 || size >= std::size(name))
+        return {};
+    return QString::fromWCharArray(name, int(size));
+#else
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&ownModuleFile), &info) == 0 || !info.dli_fname)
+        return {};
+    return QString::fromLocal8Bit(info.dli_fname);
+#endif
+}
+
+} // namespace
+
 QString ownFolder()
 {
-    Dl_info info{};
-    // The address of this very function lies inside the library that linked it.
-    if (dladdr(reinterpret_cast<const void*>(&ownFolder), &info) == 0 || !info.dli_fname) {
+    const QString file = ownModuleFile();
+    if (file.isEmpty()) {
         qCWarning(lcCompanion) << "cannot find the companion's own folder; using the working folder";
         return {};
     }
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QFileInfo(file).absolutePath();
 }
 
 QString adoptOwnFolder()

@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/exchange_file.h"
 #include "store/sql_texts.h"
+#include "support/companion_export.h"
 #include "support/companion_folder.h"
 #include "support/entry_guard.h"
 #include "tundra/span_summary.h"
@@ -60,7 +61,7 @@ std::int32_t summarize()
 // Reads Name1 of check.ini beside this library and answers Result2 with one line on the
 // stock's readings of the last 7 and 30 calendar days. Returns the number of readings of the
 // 30 days, -1 when the request or the database could not be used (Result2 then says why).
-extern "C" __attribute__((visibility("default"))) std::int32_t ShowApp3()
+extern "C" COMPANION_EXPORT std::int32_t ShowApp3()
 {
     return companion::guardedEntry("ShowApp3", &summarize);
 }

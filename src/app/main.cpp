@@ -21,11 +21,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Observation"));
 
     MessageDialogs dialogs;
-    const QStringList missing = store::missingCompanionFiles();
-    if (!missing.isEmpty()) {
-        dialogs.message(QStringLiteral("The program cannot start: the companion library %1 is missing in "
-                                       "the program folder %2.")
-                            .arg(missing.join(QStringLiteral(", ")), QCoreApplication::applicationDirPath()));
+    if (const QString problem = store::companionStartupProblem(); !problem.isEmpty()) {
+        dialogs.message(problem);
         return 1;
     }
 

@@ -1,8 +1,9 @@
 #include "common/regional.h"
 
 #include <QRegularExpression>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace regional {
 
@@ -64,11 +65,15 @@ QString twoDecimals(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0,00");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    QString s = QString::fromLatin1(buf);
+    // The largest double has 309 digits before the point: every finite value fits.
+    std::array<char, 400> buf{};
+    const auto [end, error] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return QStringLiteral("0,00");
+    QString s = QString::fromLatin1(buf.data(), end - buf.data());
+    // A negative value that rounds to zero is zero.
     if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
+        s.remove(0, 1);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }

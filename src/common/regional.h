@@ -1,6 +1,7 @@
 #pragma once
 // German regional texts: decimal comma, no thousands separator, dd.mm.yyyy, hh:nn:ss.
-// Every number, date and time text of the program goes through here.
+// Every number, date and time text of the program goes through here. None of them depends on
+// the process's locale (no printf/strtod family).
 
 #include <QDate>
 #include <QString>
@@ -20,8 +21,10 @@ double toDoubleOr(const QString& text, double fallback);
 // Parses an integer: optional sign and digits, blanks around ignored.
 std::optional<long long> toInt(const QString& text);
 
-// Fixed two-decimal text with decimal comma, rounded; never exponent form, never "-0,00".
-// A value that is not finite gives "0,00".
+// Fixed two-decimal text with decimal comma, rounded from the value's exact binary value
+// (2.675 is stored as 2.67499... and gives "2,67"); all digits of any size, never exponent form,
+// never "-0,00", whatever the process's locale. toDouble of the text gives the value back to two
+// decimals. A value that is not finite gives "0,00".
 QString twoDecimals(double value);
 
 // Integer text in decimal.

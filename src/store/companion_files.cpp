@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
 namespace store {
 
@@ -35,20 +36,50 @@ const char* companionEntryPoint(Companion companion)
     return "";
 }
 
-QStringList missingCompanionFiles()
+QString companionPath(Companion companion)
 {
-    return missingCompanionFiles(paths::programFolder());
+    return companionPath(companion, paths::programFolder());
 }
 
-QStringList missingCompanionFiles(const QString& folder)
+QString companionPath(Companion companion, const QString& folder)
 {
-    QStringList missing;
+    return QFileInfo(QDir(folder), companionFileName(companion)).absoluteFilePath();
+}
+
+QString companionStartupProblem()
+{
+    return companionStartupProblem(paths::programFolder());
+}
+
+QString companionStartupProblem(const QString& folder)
+{
+    QStringList problems;
     for (const Companion c : {Companion::Kestrel, Companion::Bramble, Companion::Tundra}) {
-        const QString name = companionFileName(c);
-        if (!QFileInfo(QDir(folder), name).isFile())
-            missing << name;
+        const QString file = companionPath(c, folder);
+        const QString entry = QLatin1String(companionEntryPoint(c));
+        QString reason;
+        if (!QFileInfo(file).isFile()) {
+            reason = QStringLiteral("the file is missing");
+        } else {
+            QLibrary library(file);
+            if (!library.load())
+                reason = QStringLiteral("the file cannot be loaded (%1)").arg(library.errorString());
+            else if (!library.resolve(companionEntryPoint(c)))
+                reason = QStringLiteral("the library has no entry point %1").arg(entry);
+            if (library.isLoaded() && !library.unload())
+                qCWarning(lcStore) << "companion not unloaded after the start-up check:" << library.errorString();
+        }
+        if (!reason.isEmpty()) {
+            qCWarning(lcStore).noquote() << file << entry << reason;
+            problems << QStringLiteral("%1 (entry point %2): %3.")
+                            .arg(companionFileName(c), entry, reason);
+        }
     }
-    return missing;
+    if (problems.isEmpty())
+        return {};
+    return QStringLiteral("The program cannot start: it needs these companion libraries in the program "
+                          "folder %1.\n\n%2")
+        .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()), problems.join(QLatin1Char('\n')));
 }
 
 QString lanternFileName()

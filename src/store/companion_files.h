@@ -15,10 +15,18 @@ QString companionFileName(Companion companion);
 // "ShowApp", "ShowApp1", "ShowApp3"
 const char* companionEntryPoint(Companion companion);
 
-// The companion library files missing in the folder (the program folder by default), in the
-// order kestrel, bramble, tundra. The program does not start while this is not empty.
-QStringList missingCompanionFiles();
-QStringList missingCompanionFiles(const QString& folder);
+// The companion's absolute path in the folder (the program folder by default). Companions are
+// loaded by this path only, never through the library search path.
+QString companionPath(Companion companion);
+QString companionPath(Companion companion, const QString& folder);
+
+// The start-up check: loads each companion library of the folder (the program folder by default)
+// by its absolute path, resolves its entry point and unloads it again. Returns the message that
+// ends the program: every library, in the order kestrel, bramble, tundra, that is missing,
+// cannot be loaded or lacks its entry point, each named with its entry point and the reason.
+// The empty text when all three are usable.
+QString companionStartupProblem();
+QString companionStartupProblem(const QString& folder);
 
 // The F8 program: "lantern" ("lantern.exe" on Windows) and its library "libpebble.so" ("pebble.dll").
 QString lanternFileName();

@@ -1,7 +1,6 @@
 #include "store/library_companions.h"
 
 #include "common/logging.h"
-#include "common/paths.h"
 #include "store/companion_files.h"
 
 #include <QFileInfo>
@@ -21,7 +20,7 @@ using EntryPoint = std::int32_t (*)();
 // library (no entry point, or the call threw), or nullopt.
 std::optional<std::string> callCompanion(Companion companion)
 {
-    const QString file = QFileInfo(paths::inProgramFolder(companionFileName(companion))).absoluteFilePath();
+    const QString file = companionPath(companion);
     const char* entry = companionEntryPoint(companion);
     if (!QFileInfo(file).isFile()) {
         qCWarning(lcCompanion) << "companion missing, call skipped:" << file;

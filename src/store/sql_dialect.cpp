@@ -1,6 +1,7 @@
 #include "store/sql_dialect.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <vector>
 
 namespace store::dialect {
@@ -20,6 +21,7 @@ bool isWordChar(QChar c)
 }
 
 // Reads a quoted piece that ends with `close`; a doubled close stands for itself.
+// Returns the index after the close, or -1 when the piece is not closed.
 int quotedEnd(const QString& s, int start, QChar close)
 {
     int i = start + 1;
@@ -33,10 +35,11 @@ int quotedEnd(const QString& s, int start, QChar close)
         }
         ++i;
     }
-    return int(s.size()); // unterminated: the rest is the piece, left as it is
+    return -1;
 }
 
-std::vector<Token> tokenize(const QString& s)
+// The tokens of s; nullopt when a string literal or quoted name is not closed.
+std::optional<std::vector<Token>> tokenize(const QString& s)
 {
     static const QRegularExpression numberForm(
         QStringLiteral("^(?:[0-9]+(?:\\.[0-9]*)?(?:[eE][+-]?[0-9]+)?|0[xX][0-9a-fA-F]+)$"));
@@ -59,15 +62,12 @@ std::vector<Token> tokenize(const QString& s)
             const int end = int(s.indexOf(QStringLiteral("*/"), j + 1));
             j = end < 0 ? n : end + 2;
             kind = Kind::Comment;
-        } else if (c == QLatin1Char('\'')) {
-            j = quotedEnd(s, i, QLatin1Char('\''));
-            kind = Kind::Literal;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            j = quotedEnd(s, i, c);
-            kind = Kind::QuotedName;
-        } else if (c == QLatin1Char('[')) {
-            j = quotedEnd(s, i, QLatin1Char(']'));
-            kind = Kind::QuotedName;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+                   c == QLatin1Char('[')) {
+            j = quotedEnd(s, i, c == QLatin1Char('[') ? QLatin1Char(']') : c);
+            if (j < 0)
+                return std::nullopt;
+            kind = c == QLatin1Char('\'') ? Kind::Literal : Kind::QuotedName;
         } else if (c.isDigit()) {
             // Digits, a fraction, an exponent with sign, or letters: 12, 1.5, 1e+5, 0x1F, 10Stocks.
             while (j < n) {
@@ -122,14 +122,23 @@ int nextSignificant(const std::vector<Token>& tokens, int from)
 
 QString toSqlite(const QString& sql)
 {
-    std::vector<Token> tokens = tokenize(sql);
+    // A literal or quoted name that is not closed hides where the statement ends: the text
+    // goes to the engine as it is, and the engine reports it.
+    std::optional<std::vector<Token>> tokenized = tokenize(sql);
+    if (!tokenized)
+        return sql;
+    std::vector<Token>& tokens = *tokenized;
     std::vector<bool> dropped(tokens.size(), false);
     std::vector<QString> after(tokens.size()); // text appended after a token
 
     for (int k = 0; k < int(tokens.size()); ++k) {
         Token& t = tokens[size_t(k)];
         if (t.kind == Kind::DigitName) {
-            t.text = QLatin1Char('"') + t.text + QLatin1Char('"');
+            // A blank keeps it apart from a quoted name right beside it: "a""10x" would be one name.
+            const bool quoteBefore = k > 0 && tokens[size_t(k - 1)].text.endsWith(QLatin1Char('"'));
+            const bool quoteAfter =
+                k + 1 < int(tokens.size()) && tokens[size_t(k + 1)].text.startsWith(QLatin1Char('"'));
+            t.text = QLatin1String(quoteBefore ? " \"" : "\"") + t.text + QLatin1String(quoteAfter ? "\" " : "\"");
             continue;
         }
         if (!isWord(t, "SELECT"))
@@ -148,11 +157,12 @@ QString toSqlite(const QString& sql)
             integer = integer && c.isDigit();
         if (!integer)
             continue;
-        // Drop "TOP n" and the blanks after it.
-        for (int d = top; d <= count; ++d)
+        // Drop TOP and n with the blanks after each; comments between them stay.
+        for (const int d : {top, count}) {
             dropped[size_t(d)] = true;
-        if (count + 1 < int(tokens.size()) && tokens[size_t(count + 1)].kind == Kind::Space)
-            dropped[size_t(count + 1)] = true;
+            if (d + 1 < int(tokens.size()) && tokens[size_t(d + 1)].kind == Kind::Space)
+                dropped[size_t(d + 1)] = true;
+        }
         // The SELECT ends at the parenthesis that closes its level, at ";" or at the end;
         // LIMIT goes after its last significant token (so never into a trailing comment).
         int depth = 0;

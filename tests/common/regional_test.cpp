@@ -1,7 +1,13 @@
 #include "common/regional.h"
 #include "common/rounding.h"
 
+#include <QRegularExpression>
+#include <bit>
+#include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -28,15 +34,91 @@ TEST(Regional, ParsesGermanNumbersOnly)
     }
 }
 
+// The process's locale is the one this run asked for (see locale_test_main.cpp); without it
+// the German run would test nothing.
+TEST(Regional, RunsUnderTheLocaleAsked)
+{
+    const QByteArray asked = qgetenv("LC_ALL");
+    const bool german = asked.startsWith("de_DE");
+    EXPECT_STREQ(std::localeconv()->decimal_point, german ? "," : ".")
+        << "LC_ALL=" << asked.constData()
+        << (german ? ": the locale is not installed (scripts/setup installs de_DE.UTF-8)" : "");
+}
+
 TEST(Regional, TwoDecimalTextIsFixedRoundedAndNeverNegativeZero)
 {
     const std::pair<double, const char*> cases[] = {
-        {123456.784, "123456,78"}, {0.5, "0,50"}, {123.456, "123,46"}, {-5.5, "-5,50"},
-        {-0.001, "0,00"},          {-0.0, "0,00"}, {1e12, "1000000000000,00"}, {1e-9, "0,00"},
-        {2.675, "2,67"} /* binary value below the half */, {-1.0, "-1,00"},
+        {123456.784, "123456,78"},
+        {0.5, "0,50"},
+        {123.456, "123,46"},
+        {-5.5, "-5,50"},
+        {-1.0, "-1,00"},
+        // negative values that round to zero
+        {-0.0, "0,00"},
+        {-0.001, "0,00"},
+        {-0.004, "0,00"},
+        {-0.00499999, "0,00"},
+        {-1e-300, "0,00"},
+        {-std::numeric_limits<double>::denorm_min(), "0,00"},
+        {1e-9, "0,00"},
+        // -0.005 and 1.005 are stored just beside the half: the stored value decides
+        {-0.005, "-0,01"},
+        {1.005, "1,00"},
+        {2.675, "2,67"},
+        {123456.785, "123456,79"},
+        // exact halves go to the even neighbour
+        {0.125, "0,12"},
+        {0.375, "0,38"},
+        {-0.125, "-0,12"},
+        // large values show all their digits, never an exponent
+        {1e12, "1000000000000,00"},
+        {1e23, "99999999999999991611392,00"},
+        {1e62, "100000000000000003502199685943161173046080317798311825604870144,00"},
+        // not finite
+        {std::numeric_limits<double>::infinity(), "0,00"},
+        {-std::numeric_limits<double>::infinity(), "0,00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0,00"},
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(regional::twoDecimals(v).toStdString(), text) << v;
+}
+
+// Parsing the text of a finite value gives the value back to two decimals (exactly, for values
+// whose every double is a whole number); the text is digits, a comma and two digits.
+void expectRoundTrip(double v)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+,[0-9]{2}$"));
+    const QString text = regional::twoDecimals(v);
+    ASSERT_TRUE(form.match(text).hasMatch()) << v << " gives " << text.toStdString();
+    ASSERT_NE(text, QStringLiteral("-0,00")) << v;
+    const auto back = regional::toDouble(text);
+    ASSERT_TRUE(back.has_value()) << text.toStdString();
+    const double spacing = std::nextafter(std::abs(v), std::numeric_limits<double>::infinity()) - std::abs(v);
+    EXPECT_LE(std::abs(*back - v), 0.005 + spacing / 2) << v << " gives " << text.toStdString();
+}
+
+TEST(Regional, TwoDecimalTextParsesBackToTheValue)
+{
+    const double max = std::numeric_limits<double>::max();
+    for (const double v : {0.0, -0.004, -0.005, 0.005, 0.015, 0.125, -2.5, 1e15 + 0.125, 4503599627370495.5,
+                           9007199254740993.0, 1e62, 8.8e223, -8.8e223, 1e300, max, -max,
+                           std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min()})
+        expectRoundTrip(v);
+
+    const QString maxText = regional::twoDecimals(max);
+    EXPECT_EQ(maxText.size(), 309 + 3);
+    EXPECT_TRUE(maxText.startsWith(QLatin1String("17976931348623157"))) << maxText.toStdString();
+    EXPECT_EQ(regional::toDouble(regional::twoDecimals(8.8e223)), 8.8e223);
+
+    // Any bit pattern that is a finite double, and values spread evenly over the exponents.
+    std::mt19937_64 random(20260307);
+    for (int i = 0; i < 100000; ++i) {
+        const double bits = std::bit_cast<double>(random());
+        if (std::isfinite(bits))
+            expectRoundTrip(bits);
+        const double spread = std::ldexp(double(random() >> 11) / double(1ULL << 53), int(random() % 2100) - 1075);
+        expectRoundTrip(i % 2 ? spread : -spread);
+    }
 }
 
 TEST(Regional, IntegerDateAndTimeTexts)

@@ -1,5 +1,5 @@
 // The companion wrappers with stand-in libraries in a temporary program folder; the start-up
-// check, the F8 hint and start; the exchange file.
+// check that loads each library, the F8 hint and start; the exchange file.
 #include "common/paths.h"
 #include "qstring_printer.h"
 #include "store/companion_files.h"
@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using store::Companion;
 
@@ -116,17 +118,82 @@ TEST_F(StoreCompanions, CollectorFailuresRaiseTheOthersAreIgnored)
     EXPECT_EQ(calls(), QString());
 }
 
-TEST_F(StoreCompanions, StartUpCheckNamesTheMissingFiles)
+// The start-up check loads each library and resolves its own entry point; every library that
+// fails is named in the one message with its entry point and the reason, the others are not.
+TEST_F(StoreCompanions, StartUpCheckNamesEachUnusableLibraryWithItsEntryPoint)
 {
-    EXPECT_EQ(store::missingCompanionFiles(), (QStringList{store::companionFileName(Companion::Kestrel),
-                                                           store::companionFileName(Companion::Bramble),
-                                                           store::companionFileName(Companion::Tundra)}));
-    install(Companion::Bramble, STANDIN_ENTRIES);
-    EXPECT_EQ(store::missingCompanionFiles(),
-              (QStringList{QStringLiteral("libkestrel.so"), QStringLiteral("libtundra.so")}));
-    install(Companion::Kestrel, STANDIN_ENTRIES);
-    install(Companion::Tundra, STANDIN_ENTRIES);
-    EXPECT_TRUE(store::missingCompanionFiles().isEmpty());
+    const char* const junk = "junk";   // a text file under the library's name
+    const char* const empty = "empty"; // a file of no bytes
+    struct Case {
+        const char* what;
+        const char* kestrel; // stand-in under each name; nullptr: no file
+        const char* bramble;
+        const char* tundra;
+        std::vector<const char*> problems; // the lines expected, each "file (entry point X): reason"
+    };
+    const Case cases[] = {
+        {"all usable", STANDIN_ENTRIES, STANDIN_ENTRIES, STANDIN_ENTRIES, {}},
+        {"each library with only its own entry point", STANDIN_KESTREL, STANDIN_ENTRIES, STANDIN_ENTRIES, {}},
+        {"none there",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"libkestrel.so (entry point ShowApp): the file is missing.",
+          "libbramble.so (entry point ShowApp1): the file is missing.",
+          "libtundra.so (entry point ShowApp3): the file is missing."}},
+        {"tundra without any entry point",
+         STANDIN_ENTRIES,
+         STANDIN_ENTRIES,
+         STANDIN_NO_ENTRY,
+         {"libtundra.so (entry point ShowApp3): the library has no entry point ShowApp3."}},
+        {"another library's entry point is not enough",
+         STANDIN_KESTREL,
+         STANDIN_KESTREL,
+         STANDIN_KESTREL,
+         {"libbramble.so (entry point ShowApp1): the library has no entry point ShowApp1.",
+          "libtundra.so (entry point ShowApp3): the library has no entry point ShowApp3."}},
+        {"files that are no library",
+         empty,
+         junk,
+         STANDIN_ENTRIES,
+         {"libkestrel.so (entry point ShowApp): the file cannot be loaded (",
+          "libbramble.so (entry point ShowApp1): the file cannot be loaded ("}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(program.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(program.path()));
+        const std::pair<Companion, const char*> installs[] = {
+            {Companion::Kestrel, c.kestrel}, {Companion::Bramble, c.bramble}, {Companion::Tundra, c.tundra}};
+        for (const auto& [companion, standIn] : installs) {
+            if (standIn == junk || standIn == empty) {
+                QFile file(store::companionPath(companion));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(standIn == junk ? "no library" : "");
+            } else if (standIn) {
+                install(companion, standIn);
+            }
+        }
+
+        const QString message = store::companionStartupProblem();
+        if (c.problems.empty()) {
+            EXPECT_EQ(message, QString());
+        } else {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("The program cannot start")));
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(program.path()))) << message.toStdString();
+            const QStringList lines = message.split(QLatin1Char('\n')).mid(2);
+            ASSERT_EQ(lines.size(), qsizetype(c.problems.size())) << message.toStdString();
+            for (size_t i = 0; i < c.problems.size(); ++i)
+                EXPECT_TRUE(lines[qsizetype(i)].startsWith(QString::fromUtf8(c.problems[i])))
+                    << lines[qsizetype(i)].toStdString();
+        }
+#ifdef Q_OS_LINUX
+        // The check leaves no library loaded.
+        for (const Companion companion : {Companion::Kestrel, Companion::Bramble, Companion::Tundra})
+            EXPECT_FALSE(mapped(companion)) << store::companionFileName(companion).toStdString();
+#endif
+    }
+    EXPECT_EQ(calls(), QString()); // no entry point was called
 }
 
 TEST_F(StoreCompanions, LanternHintNeedsBothFilesInTheWorkingFolder)

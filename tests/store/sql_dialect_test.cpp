@@ -31,6 +31,9 @@ TEST(StoreSqlDialect, RewriteTable)
          "SELECT * FROM \"10Stocks\" WHERE Name1 = 'Pete''s 10Stocks TOP 3'"},
         {"SELECT * FROM \"10Stocks\"", "SELECT * FROM \"10Stocks\""},
         {"SELECT * FROM [10Stocks]", "SELECT * FROM [10Stocks]"},
+        // a name made quoted stays apart from a quoted name right beside it
+        {"SELECT \"a\"10Stocks\"b\"", "SELECT \"a\" \"10Stocks\" \"b\""},
+        {"SELECT 'a'10Stocks[b]", "SELECT 'a'\"10Stocks\"[b]"},
         // numbers stay numbers
         {"SELECT 10, 1.5, 1e5, 2E-3, 0x1F FROM HistStocks",
          "SELECT 10, 1.5, 1e5, 2E-3, 0x1F FROM HistStocks"},
@@ -39,6 +42,21 @@ TEST(StoreSqlDialect, RewriteTable)
         // a trailing comment does not swallow the LIMIT
         {"SELECT TOP 1 NV FROM 10Stocks -- newest\n", "SELECT NV FROM \"10Stocks\" LIMIT 1 -- newest\n"},
         {"SELECT NV /* TOP 1 10Stocks */ FROM HistStocks", "SELECT NV /* TOP 1 10Stocks */ FROM HistStocks"},
+        // comments between the words of TOP n stay where they are
+        {"SELECT TOP /* newest */ 1 NV FROM HistStocks", "SELECT /* newest */ NV FROM HistStocks LIMIT 1"},
+        {"SELECT TOP -- newest\n 1 NV FROM HistStocks", "SELECT -- newest\n NV FROM HistStocks LIMIT 1"},
+        {"SELECT /* a */ DISTINCT /* b */ TOP 2/* c */Name1 FROM t",
+         "SELECT /* a */ DISTINCT /* b */ /* c */Name1 FROM t LIMIT 2"},
+        // a literal or quoted name that is not closed: unchanged, the engine reports it
+        {"SELECT TOP 1'", "SELECT TOP 1'"},
+        {"SELECT TOP 1 NV FROM 10Stocks WHERE Name1 = 'BASF", "SELECT TOP 1 NV FROM 10Stocks WHERE Name1 = 'BASF"},
+        {"SELECT TOP 1 NV FROM \"10Stocks", "SELECT TOP 1 NV FROM \"10Stocks"},
+        {"SELECT TOP 1 NV FROM [10Stocks", "SELECT TOP 1 NV FROM [10Stocks"},
+        {"SELECT TOP 1 NV FROM `10Stocks", "SELECT TOP 1 NV FROM `10Stocks"},
+        {"SELECT TOP 1 NV FROM t WHERE a = 'x''", "SELECT TOP 1 NV FROM t WHERE a = 'x''"},
+        // quotes inside comments open nothing
+        {"SELECT TOP 1 NV FROM 10Stocks -- Pete's\n", "SELECT NV FROM \"10Stocks\" LIMIT 1 -- Pete's\n"},
+        {"SELECT TOP 1 NV /* \" [ ` */ FROM t", "SELECT NV /* \" [ ` */ FROM t LIMIT 1"},
         // a column named Top is no TOP clause
         {"SELECT Top FROM t", "SELECT Top FROM t"},
         {"", ""},

@@ -1,7 +1,10 @@
-// Stand-ins for the companion libraries, built three ways:
+// Stand-ins for the companion libraries, built four ways:
 //   COMPANION_ENTRIES: ShowApp, ShowApp1, ShowApp3 append their name to the file $STORE_TEST_MARK
 //   COMPANION_THROWS:  the entry points throw
-//   neither:           the library has no entry point at all
+//   COMPANION_KESTREL: only ShowApp, as the real prediction library has
+//   none of them:      the library has no entry point at all
+#include "support/companion_export.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +18,8 @@ namespace {
 #else
     if (const char* path = std::getenv("STORE_TEST_MARK")) {
         if (FILE* f = std::fopen(path, "a")) {
-            std::fprintf(f, "%s\n", entry);
+            std::fputs(entry, f);
+            std::fputc('\n', f);
             std::fclose(f);
         }
     }
@@ -24,24 +28,25 @@ namespace {
 }
 } // namespace
 
-#if defined(COMPANION_ENTRIES) || defined(COMPANION_THROWS)
-extern "C" {
-__attribute__((visibility("default"))) std::int32_t ShowApp()
+#if defined(COMPANION_ENTRIES) || defined(COMPANION_THROWS) || defined(COMPANION_KESTREL)
+extern "C" COMPANION_EXPORT std::int32_t ShowApp()
 {
     return mark("ShowApp");
 }
-__attribute__((visibility("default"))) std::int32_t ShowApp1()
+#endif
+
+#if defined(COMPANION_ENTRIES) || defined(COMPANION_THROWS)
+extern "C" COMPANION_EXPORT std::int32_t ShowApp1()
 {
     return mark("ShowApp1");
 }
-__attribute__((visibility("default"))) std::int32_t ShowApp3()
+extern "C" COMPANION_EXPORT std::int32_t ShowApp3()
 {
     return mark("ShowApp3");
 }
-}
-#else
-extern "C" __attribute__((visibility("default"))) int SomethingElse()
+#endif
+
+extern "C" COMPANION_EXPORT int SomethingElse()
 {
     return 1;
 }
-#endif
