@@ -102,7 +102,9 @@ GeneralSettings readGeneral(const IniFile& ini)
 {
     const GeneralSettings defaults;
     GeneralSettings general;
-    const auto read = [&](QLatin1String key, const QString& def) { return ini.read(kGeneralSection, key, def); };
+    const auto read = [&](QLatin1String key, const QString& def) {
+        return ini.read(kGeneralSection, key, def);
+    };
     general.Such = read(kSuch, defaults.Such);
     general.PosStart = read(kPosStart, defaults.PosStart);
     general.PosLength = read(kPosLength, defaults.PosLength);

@@ -34,8 +34,8 @@ inline constexpr QLatin1String kStore{"Store"};         // slot of the predictio
 // The seven keys of a slot section.
 enum class SlotKey { Url, Name, KP, GewVKP, UKP, Num, Spec };
 // The order in which a slot's keys are read and written.
-inline constexpr std::array<SlotKey, 7> kSlotKeys{SlotKey::Url, SlotKey::Name,  SlotKey::KP,  SlotKey::GewVKP,
-                                                  SlotKey::UKP, SlotKey::Num, SlotKey::Spec};
+inline constexpr std::array<SlotKey, 7> kSlotKeys{SlotKey::Url, SlotKey::Name, SlotKey::KP,  SlotKey::GewVKP,
+                                                  SlotKey::UKP, SlotKey::Num,  SlotKey::Spec};
 
 // "n", the section of slot n.
 QString slotSection(int n);

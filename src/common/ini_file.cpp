@@ -331,13 +331,15 @@ void IniFile::remove(const QString& section, const QString& key)
 QByteArray IniFile::text() const
 {
     CSimpleIniA check{true, false, false};
-    if (check.LoadData(doc_->text.constData(), size_t(doc_->text.size())) >= 0 && sameEntries(doc_->ini, check))
+    if (check.LoadData(doc_->text.constData(), size_t(doc_->text.size())) >= 0 &&
+        sameEntries(doc_->ini, check))
         return doc_->text;
 
-    // A text that SimpleIni reads otherwise than the lines say (a NUL byte, a section name
-    // broken over two lines): write the document in SimpleIni's own form, which keeps every
+    // A text that SimpleIni reads otherwise than the lines say (a NUL byte, a section header
+    // without its "]"): write the document in SimpleIni's own form, which keeps every
     // value but not the file's layout.
-    qCWarning(lcCommon) << "ini file" << path_ << "is rewritten in a plain form: its text could not be edited in place";
+    qCWarning(lcCommon) << "ini file" << path_
+                        << "is rewritten in a plain form: its text could not be edited in place";
     doc_->ini.SetSpaces(false);
     std::string rendered;
     if (doc_->ini.Save(rendered, QByteArrayView(doc_->text).startsWith(kUtf8Signature)) < 0)
@@ -362,13 +364,20 @@ bool IniFile::save()
     }
     const QByteArray out = text();
     QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: buffered, Qt
+    // loses that error when commit() flushes, and commit() would rename a cut-off file into
+    // place (QTBUG-75077).
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error_ = QStringLiteral("cannot write %1: %2").arg(path_, f.errorString());
         qCWarning(lcCommon).noquote() << error_;
         return false;
     }
-    if (f.write(out) != out.size()) {
-        error_ = QStringLiteral("cannot write %1: %2").arg(path_, f.errorString());
+    if (const qint64 written = f.write(out); written != out.size()) {
+        error_ = QStringLiteral("cannot write %1: %2 of %3 bytes written (%4)")
+                     .arg(path_)
+                     .arg(qMax(written, qint64(0)))
+                     .arg(out.size())
+                     .arg(f.errorString());
         f.cancelWriting();
         qCWarning(lcCommon).noquote() << error_;
         return false;
