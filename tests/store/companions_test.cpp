@@ -163,6 +163,7 @@ public:
         arguments = a;
         return answer;
     }
+    bool openDocument(const QString&) override { return false; }
     QString program;
     QStringList arguments{QStringLiteral("unset")};
     bool answer = true;
