@@ -35,6 +35,16 @@ int rowTop(int row)
     return 42 + 30 * (row - 1);
 }
 
+// A text set from outside (the main window's copy, Clear) shows its beginning, as a page address
+// is read from the left; typing keeps the cursor where it is.
+void showBeginningWhenSet(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->isModified())
+            edit->setCursorPosition(0);
+    });
+}
+
 QString numbered(const char* stem, int row, const char* end)
 {
     return QLatin1String(stem) + QLatin1Char(' ') + QString::number(row) + QLatin1String(end);
@@ -87,8 +97,11 @@ void TForm4::buildRows()
             (*column.edits)[n] = edit;
             rowOfEdit_.insert(edit, n);
             edit->installEventFilter(this);
+            showBeginningWhenSet(edit);
         }
     }
+    for (int n = 1; n <= config::kSlotCount; ++n)
+        ui::showCutTextAsTooltip(Edit1L[n]);
     // The names are set from the list only.
     for (int n = 1; n <= config::kSlotCount; ++n) {
         Edit[n]->setReadOnly(true);
@@ -122,6 +135,8 @@ void TForm4::buildHeader()
     EditPosStart = makeEdit(client(), QStringLiteral("EditPosStart"), 634, 9, 44);
     makeLabel(client(), QStringLiteral("LabelPosLength"), QStringLiteral("PosLength:"), 688, 13);
     EditPosLength = makeEdit(client(), QStringLiteral("EditPosLength"), 746, 9, 44);
+    for (QLineEdit* edit : {EditSuch, EditPosStart, EditPosLength})
+        showBeginningWhenSet(edit);
     EditSuch->installEventFilter(this);
     connect(EditPosStart, &QLineEdit::textChanged, this, [this] { EditSuchClick(); });
     connect(EditPosLength, &QLineEdit::textChanged, this, [this] { EditSuchClick(); });
