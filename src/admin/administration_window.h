@@ -1,12 +1,23 @@
 #pragma once
-// TForm4, the administration window. For now the shell: ButtonClose and the fields into which
-// the main window copies the current settings before showing it (ShowAdministration).
-// Field arrays are indexed by slot, 1..10; element 0 is unused.
+// TForm4, the administration window: the ten slots' settings, the value-search settings and the
+// slot of the prediction's special check, stored in config.ini in one go by Update.
+//
+// The main window copies the texts it shows into the fields before showing the window
+// (ShowAdministration); the window itself reads only the key Store. Field arrays are indexed by
+// slot, 1..10; element 0 is unused.
 
+#include "admin/stock_names.h"
 #include "common/ui/secondary_window.h"
 
+#include <QColor>
+#include <QHash>
 #include <array>
 
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
 class QLineEdit;
 
 class TForm4 final : public SecondaryWindow {
@@ -18,7 +29,7 @@ public:
     ~TForm4() override;
 
     using SlotEdits = std::array<QLineEdit*, 11>;
-    SlotEdits Edit{};      // name
+    SlotEdits Edit{};      // name; read-only, changed by Set and Clear only
     SlotEdits Edit1L{};    // page address
     SlotEdits EditP2B{};   // price to buy
     SlotEdits EditP2S{};   // price to sell
@@ -28,4 +39,54 @@ public:
     QLineEdit* EditSuch = nullptr;
     QLineEdit* EditPosStart = nullptr;
     QLineEdit* EditPosLength = nullptr;
+    QComboBox* ComboBoxStocks = nullptr;
+    QLabel* LabelFC = nullptr;
+    QGroupBox* RG1 = nullptr; // items "0".."10": the slot of the special check, 0 = none
+    QPushButton* ButtonClose1 = nullptr;
+    QPushButton* ButtonUpd = nullptr;
+    QPushButton* ButtonUpd1 = nullptr;
+    QPushButton* ButtonSet = nullptr;
+    QPushButton* ButtonClear = nullptr;
+    QPushButton* ButtonConf = nullptr;
+
+    // The offered names, 1..100: the fixed list in 1..46, the rest empty.
+    std::array<QString, admin::kStockNameCapacity + 1> StockNames{};
+    int SelectedRow = 0; // row chosen by a click on one of its fields; 0 = none
+    int StoreIndex = 0;  // key Store when the window was shown; 0 when missing or no integer
+    bool FloatError = false;
+
+    // The radio group's selected item, -1 for none.
+    int RG1ItemIndex() const;
+    // Selects item index (-1: none). Another index is refused: false, the selection stays.
+    bool setRG1ItemIndex(int index);
+
+    void FormShow();
+    void PossibleStocks();
+    void EditClick(int row); // Edit1Click .. Edit10Click: a left click on any field of the row
+    void EditSuchClick();
+    void SetBold(int row);
+    void ButtonSetClick();
+    void ButtonClearClick();
+    void ButtonUpdClick();
+    void CheckEditFloat();
+    void ButtonConfClick();
+    // A key pressed while the window itself holds the focus: F1 opens config.ini.
+    void FormKeyDown(int key);
+    void ButtonCloseClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRows();
+    void buildHeader();
+    void setSevenButtonsEnabled(bool enabled);
+    void enableMainButtons();
+    void openConfigInEditor();
+
+    QButtonGroup* rg1Items_ = nullptr;
+    QHash<const QObject*, int> rowOfEdit_; // every field of a row, to its row
+    QColor defaultNameColour_;
 };

@@ -1,8 +1,14 @@
 #pragma once
-// TForm5, the average-price calculator. For now the shell: ButtonClose and the fields that the
-// main window hands over before showing it (ChangeAvgP).
+// TForm5, the average-price calculator: the own average price and number of shares of one slot
+// after a purchase or a sale, stored as KP<n> and Num<n> in config.ini. The main window hands
+// over the slot and the texts it shows before every showing (ChangeAvgP) and reads Stored after.
 
 #include "common/ui/secondary_window.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 
 class TForm5 final : public SecondaryWindow {
     Q_OBJECT
@@ -18,7 +24,30 @@ public:
     QString NumText;      // EditNum of the slot
     bool Stored = false;  // an update was confirmed since the window was last shown
 
+    QLabel* LabelFS = nullptr;
+    QLabel* LabelAVGP = nullptr;
+    QLabel* LabelPrevNum = nullptr;
+    QLabel* LabelHinweis = nullptr;
+    QGroupBox* CG1 = nullptr; // "buy" and "sell": shows the side of the last checked input, never read
+    QCheckBox* CG1Buy = nullptr;
+    QCheckBox* CG1Sell = nullptr;
+    QLabel* LabelNB = nullptr;
+    QLineEdit* EditNewPrice = nullptr; // paid (positive) or received (negative), fees included
+    QLabel* LabelNN = nullptr;
+    QLineEdit* EditNewNum = nullptr; // shares added (positive) or removed (negative)
+    QLabel* LabelNAVG = nullptr;
+    QLabel* LabelNew = nullptr;
+    QLabel* LabelError = nullptr; // keeps every code appended to it for the whole run
+    QPushButton* ButtonUpd = nullptr;
+    QPushButton* ButtonClose1 = nullptr;
+
+    void FormShow();
+    void EditNewPriceChange();
+    void CG1Click();
+    void ButtonUpdClick();
+    void ButtonCloseClick() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void ButtonCloseClick() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

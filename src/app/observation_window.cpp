@@ -3,6 +3,7 @@
 #include "common/logging.h"
 #include "common/ui/chart.h"
 #include "common/ui/controls.h"
+#include "common/ui/secondary_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -265,7 +266,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* receiver = static_cast<QWidget*>(watched);
         if (receiver->window() != this)
             break;
-        return previewKey(static_cast<QKeyEvent*>(event)->key());
+        // A secondary window that holds the focus itself, not through one of its controls, gets
+        // the key after the preview as its own key press.
+        const bool windowItself = receiver != this && receiver->hasFocus() &&
+                                  receiver->focusPolicy() != Qt::NoFocus &&
+                                  qobject_cast<SecondaryWindow*>(receiver) != nullptr;
+        return previewKey(static_cast<QKeyEvent*>(event)->key()) && !windowItself;
     }
     case QEvent::MouseButtonPress: {
         // Only a left click selects a row; the right button opens the field's context menu.

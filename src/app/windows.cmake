@@ -13,7 +13,7 @@ add_library(app_ui STATIC
 )
 target_include_directories(app_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(app_ui PUBLIC
-  app store prediction history_ui store_ui admin_ui common_ui observe_options
+  app store store_desktop prediction history_ui store_ui admin_ui common_ui observe_options
   Qt6::Widgets Qt6::Multimedia QCustomPlotQt6::QCustomPlotQt6)
 
 add_executable(observe main.cpp)

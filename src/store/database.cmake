@@ -19,7 +19,6 @@ add_library(store STATIC
   companions.h
   companion_files.h companion_files.cpp
   library_companions.h library_companions.cpp
-  qprocess_starter.h qprocess_starter.cpp
 )
 target_include_directories(store PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(store PUBLIC common observe_options Qt6::Core SQLite::SQLite3 ODBC::ODBC)

@@ -1,5 +1,6 @@
 #pragma once
-// ProcessStarter over QProcess::startDetached: no shell, nothing awaited.
+// The desktop's ProcessStarter: programs through QProcess::startDetached, documents through
+// QDesktopServices::openUrl. No shell, nothing awaited. Needs a QGuiApplication for documents.
 
 #include "common/process_starter.h"
 
@@ -8,6 +9,7 @@ namespace store {
 class QProcessStarter final : public ProcessStarter {
 public:
     bool startDetached(const QString& program, const QStringList& arguments = {}) override;
+    bool openDocument(const QString& path) override;
 };
 
 } // namespace store

@@ -1,5 +1,6 @@
 #pragma once
-// Records the programs it is asked to start; starts nothing.
+// Records the programs it is asked to start and the documents it is asked to open; starts and
+// opens nothing.
 #include "common/process_starter.h"
 
 #include <QStringList>
@@ -12,7 +13,13 @@ public:
         lastArguments = arguments;
         return succeed;
     }
+    bool openDocument(const QString& path) override
+    {
+        documents << path;
+        return succeed;
+    }
     QStringList programs;
+    QStringList documents;
     QStringList lastArguments;
     bool succeed = true;
 };

@@ -230,6 +230,7 @@ public:
         arguments = a;
         return answer;
     }
+    bool openDocument(const QString&) override { return false; }
     QString program;
     QStringList arguments{QStringLiteral("unset")};
     bool answer = true;
