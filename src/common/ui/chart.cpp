@@ -1,9 +1,17 @@
 #include "common/ui/chart.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 void setupChart(QCustomPlot* plot)
 {
+    // Tick labels in the program's regional form (decimal comma, no thousands separator),
+    // whatever the process's locale.
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot->setLocale(german);
     auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
     ticker->setTickStep(1.0);
     ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
@@ -30,7 +38,9 @@ void fitAxes(QCustomPlot* plot)
 {
     plot->rescaleAxes();
     const QCPRange x = plot->xAxis->range();
-    plot->xAxis->setRange(x.lower - 0.5, x.upper + 0.5);
+    // Half a reading, or 1 % of the span when that is more (a long series would touch the frame).
+    const double xMargin = std::max(0.5, x.size() * 0.01);
+    plot->xAxis->setRange(x.lower - xMargin, x.upper + xMargin);
     const QCPRange y = plot->yAxis->range();
     const double margin = y.size() > 0 ? y.size() * 0.05 : std::max(std::abs(y.center()) * 0.01, 0.5);
     plot->yAxis->setRange(y.lower - margin, y.upper + margin);

@@ -8,15 +8,16 @@
 
 namespace ui {
 
-// Readable axes: the X axis counts readings, so its ticks are whole numbers; a frame on all four
-// sides; no legend unless the window asks for one.
+// Readable axes: the X axis counts readings, so its ticks are whole numbers; tick labels with a
+// decimal comma; a frame on all four sides; no legend unless the window asks for one.
 void setupChart(QCustomPlot* plot);
 
 // A line series named name, drawn with pen, with round points when points is set.
 QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, bool points);
 
 // Fits both axes to the plotted data with a margin, so that no point lies on the frame: half a
-// reading left and right, 5 % of the value span above and below.
+// reading (or 1 % of the readings' span when that is more) left and right, 5 % of the value span
+// above and below.
 void fitAxes(QCustomPlot* plot);
 
 // The ranges of an empty chart (X 0..10, Y 0..1), so that a cleared chart keeps nothing of the
