@@ -137,6 +137,10 @@ void TForm3::ButtonCloseClick()
     setButtonsEnabled(false);
     repaintButtons();
     SecondaryWindow::ButtonCloseClick();
+    // The hidden list is loaded anew at the next showing: its rows and its open statement (which
+    // would keep the database's read snapshot) go now. A running export keeps its own rows.
+    DataSource3a->setResult(nullptr);
+    SQLQuery3a.reset();
 }
 
 void TForm3::setButtonsEnabled(bool enabled)
