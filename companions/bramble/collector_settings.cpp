@@ -1,6 +1,6 @@
 #include "bramble/collector_settings.h"
 
-#include "common/ini_file.h"
+#include "common/config_layout.h"
 #include "common/logging.h"
 #include "common/regional.h"
 
@@ -8,23 +8,22 @@ namespace bramble {
 
 namespace {
 
-const QString kUnset = QStringLiteral("./.");
-
-QString numberText(const IniFile& config, const QString& section, const QString& key)
+// A number key as the main window shows it: an empty value counts as not set.
+QString numberText(const QString& value)
 {
-    const QString v = config.read(section, key, QStringLiteral("0")).trimmed();
-    return v.isEmpty() ? QStringLiteral("0") : v;
+    const QString v = value.trimmed();
+    return v.isEmpty() ? QString(config::kUnsetNumber) : v;
 }
 
 } // namespace
 
-CollectorSettings readCollectorSettings(const IniFile& config)
+CollectorSettings readCollectorSettings(const IniFile& ini)
 {
     CollectorSettings s;
-    const QString zero = QStringLiteral("0");
-    s.such = config.read(zero, QStringLiteral("Such"), zero);
-    const auto start = regional::toInt(config.read(zero, QStringLiteral("PosStart"), zero));
-    const auto length = regional::toInt(config.read(zero, QStringLiteral("PosLength"), zero));
+    const config::GeneralSettings general = config::readGeneral(ini);
+    s.such = general.Such;
+    const auto start = regional::toInt(general.PosStart);
+    const auto length = regional::toInt(general.PosLength);
     if (s.such.isEmpty()) {
         s.error = QStringLiteral("config.ini: Such is empty");
         return s;
@@ -36,14 +35,13 @@ CollectorSettings readCollectorSettings(const IniFile& config)
     s.posStart = int(*start);
     s.posLength = int(*length);
 
-    for (int n = 1; n <= 10; ++n) {
-        const QString section = QString::number(n);
-        const QString suffix = section;
-        const QString url = config.read(section, QStringLiteral("Url") + suffix, kUnset).trimmed();
-        if (url == kUnset)
+    for (int n = 1; n <= config::kSlotCount; ++n) {
+        const config::SlotSettings slot = config::readSlot(ini, n);
+        const QString url = slot.Url.trimmed();
+        if (url == config::kUnsetName)
             continue;
-        const QString name = config.read(section, QStringLiteral("Name") + suffix, kUnset).trimmed();
-        if (name.isEmpty() || name == kUnset) {
+        const QString name = slot.Name.trimmed();
+        if (name.isEmpty() || name == config::kUnsetName) {
             qCWarning(lcCompanion).noquote()
                 << QStringLiteral("bramble: slot %1 has a page address but no name; skipped").arg(n);
             continue;
@@ -52,10 +50,10 @@ CollectorSettings readCollectorSettings(const IniFile& config)
         p.slot = n;
         p.url = url;
         p.name = name;
-        p.kp = numberText(config, section, QStringLiteral("KP") + suffix);
-        p.gewVkp = numberText(config, section, QStringLiteral("GewVKP") + suffix);
-        p.ukp = numberText(config, section, QStringLiteral("UKP") + suffix);
-        p.num = numberText(config, section, QStringLiteral("Num") + suffix);
+        p.kp = numberText(slot.KP);
+        p.gewVkp = numberText(slot.GewVKP);
+        p.ukp = numberText(slot.UKP);
+        p.num = numberText(slot.Num);
         s.stocks.push_back(std::move(p));
     }
     return s;

@@ -26,9 +26,10 @@ struct CollectorSettings {
     QString error;                 // set when section "0" cannot be used; then stocks is empty
 };
 
-// Slots 1..10 whose Url (key "Url"n of section "n") is not "./.". A slot with an address but
-// without a name ("./." or empty) is left out and logged: its rows could never be found.
-// Missing number keys give "0", as the main window shows them.
-CollectorSettings readCollectorSettings(const IniFile& config);
+// Read through config::readGeneral and config::readSlot. Slots 1..10 whose Url (key "Url"n of
+// section "n") is not "./.". A slot with an address but without a name ("./." or empty) is left
+// out and logged: its rows could never be found. Missing or empty number keys give "0", as the
+// main window shows them.
+CollectorSettings readCollectorSettings(const IniFile& ini);
 
 } // namespace bramble

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -132,6 +133,12 @@ void TForm1::ChartFuellen()
     ignoringFailure(lcApp(), "intraday chart: the comparison line",
                          [this, &chart] { appendPoints(ChartValuesLineSeries4, chart.comparison); });
 
+    // A point's tooltip gives the time of its reading.
+    ui::setPointDescription(ChartValues, [this, s](double key) {
+        const long long i = std::llround(key);
+        const std::vector<QString>& times = Slots[s].TimeHistory;
+        return i >= 1 && i < static_cast<long long>(times.size()) ? times[static_cast<std::size_t>(i)] : QString();
+    });
     ui::fitAxes(ChartValues);
     ChartValues->replot();
     StringGrid1->viewport()->update();

@@ -6,9 +6,10 @@ add_library(app STATIC
   slot_settings.h slot_settings.cpp
   daily_stop.h daily_stop.cpp
   reading_record.h reading_record.cpp
+  reading_cycle.h reading_cycle.cpp
   key_help.h key_help.cpp
   evaluation.h evaluation.cpp
   priority.h priority.cpp
 )
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(app PUBLIC common observe_options Qt6::Core)
+target_link_libraries(app PUBLIC store common observe_options Qt6::Core)

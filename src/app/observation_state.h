@@ -19,6 +19,10 @@ struct ObservationState {
     // Path of the prediction export file; key File of section "0" replaces it when not empty.
     QString ObserveFile;
 
+    // The value text fetched last in a reading cycle (shown hidden in LabelNewValue); a slot's
+    // recording takes its value from here.
+    QString NewValueText;
+
     int ConfiguredCount = 0; // slots in use, set by AnzCorrectDS
     int ReadCount = 0;       // reading cycles since start; index of the newest history entry
     int SelectedSlot = 0;    // row clicked last, 0 = none; consumed by the next key press

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -151,8 +152,10 @@ void TForm1::buildHeadingsAndChart()
     Panel3 = makePanel(this, QStringLiteral("Panel3"), QRect(1230, 0, 3, 447));
     Panel1 = makePanel(this, QStringLiteral("Panel1"), QRect(6, 447, 1761, 3));
 
-    LabelGes = makeLabel(this, QStringLiteral("LabelGes"), QString(), 1020, 431, 140);
-    LabelSum1 = makeLabel(this, QStringLiteral("LabelSum1"), QString(), 1168, 431, 92);
+    // The sum is right-aligned and ends before the separator Panel3: it grows to the left, over
+    // room that the total leaves free.
+    LabelGes = makeLabel(this, QStringLiteral("LabelGes"), QString(), 1020, 431, 96);
+    LabelSum1 = makeLabel(this, QStringLiteral("LabelSum1"), QString(), 1118, 431, 110);
     LabelSum1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelF2 = makeLabel(this, QStringLiteral("LabelF2"), QStringLiteral("Press F2!"), 660, 431);
     setTextColour(LabelF2, QPalette::WindowText, kMaroon);
@@ -261,6 +264,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return previewKey(static_cast<QKeyEvent*>(event)->key());
     }
     case QEvent::MouseButtonPress: {
+        // Only a left click selects a row; the right button opens the field's context menu.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
         const auto row = rowOfEdit_.constFind(watched);
         if (row != rowOfEdit_.constEnd())
             EditNameClick(row.value());

@@ -79,6 +79,7 @@ void SineTone::play(int frequencyHz, int durationMs)
 {
     if (durationMs <= 0)
         return;
+    qCInfo(lcApp) << "tone:" << frequencyHz << "Hz for" << durationMs << "ms";
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         bell(durationMs);

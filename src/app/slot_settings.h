@@ -9,10 +9,11 @@ class IniFile;
 
 namespace app {
 
-// ReadStart over a loaded config.ini: for slots 1..10 the keys Url, Name, KP, GewVKP, UKP, Num,
-// Spec of section "n" (a missing key gives its unset marker, an empty value stays empty); then
-// Such, PosStart, PosLength (default "0") and File of section "0". A non-empty File replaces
-// ObserveFile, an empty or missing one keeps it. Last, NameCopy := Name for every slot.
+// ReadStart over a loaded config.ini, through config::readSlot and config::readGeneral: for slots
+// 1..10 the keys Url, Name, KP, GewVKP, UKP, Num, Spec of section "n" (a missing key gives its
+// unset marker, an empty value stays empty); then Such, PosStart, PosLength (default "0") and
+// File of section "0". A non-empty File replaces ObserveFile, an empty or missing one keeps it.
+// Last, NameCopy := Name for every slot.
 void readSettings(const IniFile& ini, ObservationState& state);
 
 // SetValues' rule: an empty Name, KP, GewVKP, UKP, Num or Spec becomes its unset marker

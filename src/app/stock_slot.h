@@ -2,32 +2,25 @@
 // One of the ten stock slots: its settings as the texts read from config.ini and its live values.
 // Slot n is row n of the main window.
 
-#include <QLatin1String>
+#include "common/config_layout.h"
+
 #include <QString>
 #include <vector>
 
 namespace app {
 
-constexpr int kSlotCount = 10;
+using config::kSlotCount; // slots 1..10
 // Readings kept per slot for one run. Histories are indexed 1..kHistoryCapacity by ReadCount,
 // with one spare element after the last.
 constexpr int kHistoryCapacity = 10000;
 
-// Unset markers, shared by every window that reads or writes slot settings.
-inline constexpr QLatin1String kUnsetName{"./."};   // a name or page address that is not set
-inline constexpr QLatin1String kUnsetNumber{"0"};   // a number that is not set
-inline constexpr QLatin1String kNoSpec{"no spec."}; // an empty special text
+// Unset markers of config.ini, shared by every window that reads or writes slot settings.
+using config::kNoSpec;
+using config::kUnsetName;
+using config::kUnsetNumber;
 
-struct StockSlot {
-    // Settings: the texts exactly as read from config.ini; numbers are parsed where they are used.
-    QString Url = kUnsetName;
-    QString Name = kUnsetName;
-    QString KP = kUnsetNumber;     // own average price
-    QString GewVKP = kUnsetNumber; // price to sell, P2S
-    QString UKP = kUnsetNumber;    // price to buy, P2B
-    QString Num = kUnsetNumber;    // number of own shares
-    QString Spec = kNoSpec;
-
+// Settings (the base): the texts exactly as read from config.ini; numbers are parsed where they are used.
+struct StockSlot : config::SlotSettings {
     // Live part, never written to config.ini. The current value itself is the text of EditKurs n.
     QString NameCopy = kUnsetName; // the name as last shown; the stock's name for reading and windows
     double Success = 0;            // Num * (NV - KP)

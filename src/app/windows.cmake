@@ -5,7 +5,7 @@ add_library(app_ui STATIC
   observation_startup.cpp
   evaluation_view.cpp
   key_commands.cpp
-  reading_cycle.cpp
+  reading_cycle_view.cpp
   intraday_chart_view.cpp
   prediction_view.cpp
   message_dialogs.h message_dialogs.cpp

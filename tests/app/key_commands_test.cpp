@@ -91,6 +91,55 @@ TEST_F(MainWindowKeys, RowClickHighlightsTheNameAndClosesTheSecondaryWindows)
     EXPECT_EQ(form2->OwnAvgPrice, 12.5);
 }
 
+TEST_F(MainWindowKeys, OnlyALeftClickSelectsARow)
+{
+    click(QStringLiteral("EditName1"));
+    press(Qt::Key_F6);
+    ASSERT_TRUE(shownInside(form3));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(edit(QStringLiteral("EditName3")), button);
+        EXPECT_EQ(form1->SelectedSlot, 0) << button;
+        EXPECT_TRUE(form3->isVisible()) << button;
+        EXPECT_EQ(form1->LabelName->text(), QStringLiteral("BASF")) << button;
+    }
+}
+
+TEST_F(MainWindowKeys, ARowClickClosesWindowsWhoseCloseButtonsAreDisabled)
+{
+    click(QStringLiteral("EditName1"));
+    press(Qt::Key_F5);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(form2->isVisible());
+    ASSERT_TRUE(form3->isVisible());
+    // A window at work disables its buttons; the row click still closes it.
+    form2->ButtonClose->setEnabled(false);
+    form3->ButtonClose->setEnabled(false);
+    click(QStringLiteral("EditName2"));
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(form2->IsShown);
+    EXPECT_FALSE(form3->isVisible());
+}
+
+TEST_F(MainWindowKeys, WindowsShownInsideShowTheirCaptionAndNameItForScreenReaders)
+{
+    click(QStringLiteral("EditName1"));
+    press(Qt::Key_F7);
+    ASSERT_TRUE(shownInside(form8));
+    auto* strip = form8->findChild<QLabel*>(QStringLiteral("CaptionStrip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->text(), form8->windowTitle());
+    EXPECT_FALSE(strip->text().isEmpty());
+    EXPECT_EQ(form8->accessibleName(), form8->windowTitle());
+    // The strip sits above the designed controls, which keep their places in the client area.
+    EXPECT_LE(strip->geometry().bottom(), form8->client()->geometry().top());
+    EXPECT_EQ(form8->ButtonClose->parentWidget(), form8->client());
+
+    form8->setWindowTitle(QStringLiteral("1000 Values of SAP"));
+    EXPECT_EQ(strip->text(), QStringLiteral("1000 Values of SAP"));
+    EXPECT_EQ(form8->accessibleName(), QStringLiteral("1000 Values of SAP"));
+}
+
 TEST_F(MainWindowKeys, F11TwiceStopsAndResumesPolling)
 {
     press(Qt::Key_F11);

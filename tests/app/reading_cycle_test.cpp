@@ -194,6 +194,7 @@ TEST_F(MainWindowReadingCycle, ACycleStartedAfterTenPastSixReadsEverySlotThenEnd
     setTime(18, 10);
     cycle();
     EXPECT_FALSE(form1->TerminationRequested);
+    EXPECT_NE(form1->ODBCConnection1.connection(), nullptr); // the last value query's connection
 
     setTime(18, 11);
     writeFile(QStringLiteral("check.ini"), "[Name]\nResult1=1\n");
@@ -204,8 +205,41 @@ TEST_F(MainWindowReadingCycle, ACycleStartedAfterTenPastSixReadsEverySlotThenEnd
     EXPECT_EQ(companions.predictions - predictionsBefore, 10); // every slot reached the pre-check
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(fileExists(QStringLiteral("check.ini")));
+    EXPECT_EQ(form1->ODBCConnection1.connection(), nullptr); // closed before the end
     EXPECT_TRUE(form1->TerminationRequested);
     EXPECT_TRUE(programEnds());
+}
+
+TEST_F(MainWindowReadingCycle, ATimerTickRestartsTheTimerForAFullIntervalAfterItsCycle)
+{
+    writeConfig(kThreeStocks);
+    start();
+    ASSERT_TRUE(form1->Timer1->isActive());
+    bool runningDuringTheCycle = true;
+    companions.onCollect = [this, &runningDuringTheCycle] {
+        runningDuringTheCycle = form1->Timer1->isActive();
+        form1->Timer1->setInterval(TForm1::kTimerIntervalMs);
+    };
+    // The timer itself starts the cycle: let it fire soon, once.
+    form1->Timer1->start(1);
+    QTRY_COMPARE_WITH_TIMEOUT(companions.collections, 1, 5000);
+    EXPECT_FALSE(runningDuringTheCycle);
+    EXPECT_TRUE(form1->Timer1->isActive());
+    EXPECT_GT(form1->Timer1->remainingTime(), TForm1::kTimerIntervalMs - 10000);
+}
+
+TEST_F(MainWindowReadingCycle, StartUpMovesReadingsOfTwoYearsBackIntoTheArchive)
+{
+    // The fixture's clock says 09.03.2026: readings of 2024 and before are two calendar years back.
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("30,00"), QStringLiteral("30.12.2024")},
+                         {QStringLiteral("BASF"), QStringLiteral("31,00"), QStringLiteral("02.01.2025")},
+                         {QStringLiteral("BASF"), QStringLiteral("32,00"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks);
+    start();
+    EXPECT_EQ(testDatabase.count(QStringLiteral("HistStocks")), 1);
+    EXPECT_EQ(testDatabase.count(QStringLiteral("10Stocks")), 2);
+    EXPECT_EQ(testDatabase.column(QStringLiteral("HistStocks"), QStringLiteral("NV")),
+              std::vector<QString>{QStringLiteral("30,00")});
 }
 
 TEST_F(MainWindowReadingCycle, TheClosingStepsRunWhenTheEvaluationFails)

@@ -60,7 +60,7 @@ TEST_F(MainWindowStartup, ControlsAreNamedPlacedAndCaptioned)
         {"LabelLabelValues", 1264, 296, "Values:"},
         {"LabelName", 1312, 296, ""},
         {"LabelGes", 1020, 431, nullptr},
-        {"LabelSum1", 1168, 431, nullptr},
+        {"LabelSum1", 1118, 431, nullptr},
         {"LabelF2", 660, 431, "Press F2!"},
         {"LabelNo", 104, 8, "Read Error"},
         {"LabelRead", 1232, 8, "Read..."},
@@ -120,6 +120,28 @@ TEST_F(MainWindowStartup, ControlsAreNamedPlacedAndCaptioned)
     EXPECT_EQ(close->text(), QStringLiteral("Close"));
     EXPECT_EQ(close->pos(), QPoint(1680, 2));
     EXPECT_EQ(form1->Timer1->interval(), 180000);
+}
+
+TEST_F(MainWindowStartup, LongTextsStayInsideTheirColumnsOrShowWhole)
+{
+    writeConfig("[1]\nUrl1=x\nName1=Mercedes-Benz Group\nKP1=1\nGewVKP1=2\nUKP1=1\nNum1=1\n"
+                "[2]\nUrl2=x\nName2=SAP\nKP2=1\nGewVKP2=2\nUKP2=1\nNum2=1\n");
+    start();
+    const QFrame* separator = form1->findChild<QFrame*>(QStringLiteral("Panel3"));
+    ASSERT_NE(separator, nullptr);
+    // Totals of a large portfolio fit their labels, and the sum ends before the separator line.
+    for (QLabel* l : {form1->LabelSum1, form1->LabelGes}) {
+        l->setText(l == form1->LabelSum1 ? QStringLiteral("+/- sum: -123456,78")
+                                         : QStringLiteral("total: 1234567,89"));
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+    }
+    EXPECT_LT(form1->LabelSum1->geometry().right(), separator->x());
+    EXPECT_LT(form1->LabelGes->geometry().right(), form1->LabelSum1->x());
+    EXPECT_EQ(form1->LabelSum1->alignment() & Qt::AlignRight, Qt::AlignRight);
+
+    // A name that does not fit shows whole as the field's tooltip; one that fits has none.
+    EXPECT_EQ(edit(QStringLiteral("EditName1"))->toolTip(), QStringLiteral("Mercedes-Benz Group"));
+    EXPECT_EQ(edit(QStringLiteral("EditName2"))->toolTip(), QString());
 }
 
 TEST_F(MainWindowStartup, WithoutConfigEverySlotShowsTheUnsetMarkers)

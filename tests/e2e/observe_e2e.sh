@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: observe with its real companions in a fresh program folder, three stocks whose
 # quote pages are local files. F12 must bring the pages' prices into the value cells; the
-# observation file (field 4 is the value cell's text) shows what the cells held.
+# observation file (field 4 is the value cell's text) shows what the cells held. BASF's price is
+# above its P2S: its difference cell turns green and the tone sounds.
 set -euo pipefail
 bin=$1 source=$2 artifacts=$3
 mkdir -p "$artifacts"
@@ -22,7 +23,7 @@ cp "$bin/observe" "$bin/libbramble.so" "$bin/libkestrel.so" "$bin/libtundra.so" 
 page() { # file name, price text
   printf '<html><body><h1>Quote</h1><p>Aktueller Kurs: %s EUR</p></body></html>\n' "$2" >"$work/pages/$1"
 }
-page basf.html "45,20"
+page basf.html "61,20"
 page sap.html "1.234,56"
 page rwe.html "31,07"
 cat >"$prog/config.ini" <<INI
@@ -77,13 +78,16 @@ sleep 1
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key --clearmodifiers F12
 
-# The cycle asks the prediction companion once per slot; after the tenth answer only the
-# evaluation is left.
-for _ in $(seq 1 120); do
-  [ "$(grep -c 'ShowApp returned' "$artifacts/observe.log" || true)" -ge 10 ] && break
-  sleep 0.5
+# The cycle logs its end, after the evaluation.
+for _ in $(seq 1 240); do
+  grep -q 'reading cycle 1 done' "$artifacts/observe.log" && break
+  sleep 0.25
 done
-sleep 2
+grep -q 'reading cycle 1 done' "$artifacts/observe.log" || { echo "the reading cycle did not end"; cat "$artifacts/observe.log"; exit 1; }
+# The window paints the end of the cycle once control is back in its event loop.
+for _ in $(seq 1 20); do xdotool getwindowname "$wid" >/dev/null 2>&1 && break; sleep 0.1; done
+geometry=$(xdotool getwindowgeometry --shell "$wid")
+eval "$geometry"
 import -display "$display" -window root "$artifacts/main-window-full.png"
 convert "$artifacts/main-window-full.png" -crop 1790x520+100+180 +repage "$artifacts/main-window.png" 2>/dev/null \
   || cp "$artifacts/main-window-full.png" "$artifacts/main-window.png"
@@ -98,9 +102,17 @@ expect() { # stock, value cell text
     echo "FAIL: the value cell of $1 did not show $2"; fail=1
   fi
 }
-expect BASF "45,20"
+expect BASF "61,20"
 expect SAP "1234,56"
 expect RWE "31,07"
 [ "$(sqlite3 "$prog/histline.db" 'select count(*) from "10Stocks"')" -ge 3 ] || { echo "FAIL: no rows stored"; fail=1; }
-[ $fail -eq 0 ] && echo "e2e: the value cells show the pages' prices"
+# The hit: one tone, and BASF's P2S difference cell (EditDiff1 at 708,32, 56 x 23) drawn in green.
+[ "$(grep -c 'tone: 1000 Hz' "$artifacts/observe.log" || true)" -eq 1 ] || { echo "FAIL: not one tone for one hit"; fail=1; }
+green() { # x y of a cell in the window: true when its text has pure green pixels
+  convert "$artifacts/main-window-full.png" -crop "56x23+$((X + $1))+$((Y + $2))" +repage -format %c histogram:info:- \
+    | grep -q '#008000'
+}
+green 708 32 || { echo "FAIL: BASF's P2S difference is not green"; fail=1; }
+green 708 112 && { echo "FAIL: RWE's P2S difference is green without a hit"; fail=1; }
+[ $fail -eq 0 ] && echo "e2e: the value cells show the pages' prices; the hit is green and sounded"
 exit $fail

@@ -65,6 +65,15 @@ TEST(IntradayChart, ComparisonLineEndsAtTheLastPositivePair)
     EXPECT_EQ(chart.comparison, (std::vector<double>{10, 9.5, 9, 8.5, 8, 7.5}));
 }
 
+TEST(IntradayChart, ComparisonLineOfTheFourthReadingIsTheLastThatCounts)
+{
+    // Every reading after the first failed (-1): only i = 4, whose pair is V[1] with itself, is
+    // positive; the line is flat at V[1] over four readings.
+    Day day({10, -1, -1, -1, -1, -1});
+    const auto chart = fillIntraday(day.values, day.times, day.n, 10, day.chartData);
+    EXPECT_EQ(chart.comparison, (std::vector<double>{10, 10, 10, 10}));
+}
+
 TEST(IntradayChart, ComparisonLineFalling)
 {
     Day day({20, 19, 18, 17, 16, 15, 14, 13, 12});

@@ -73,6 +73,42 @@ TEST_F(IntradayChartWindow, FiveReadingsShowPointsValuesAndNoComparisonLine)
     EXPECT_TRUE(companions.requests.empty());
 }
 
+TEST_F(IntradayChartWindow, AxesCountReadingsInWholeNumbersWithRoomAroundThePointsAndResetWhenCleared)
+{
+    setDay(1, {10, 11.5, 12, 13, 14.25}, 14.25);
+    click(1);
+    QCustomPlot* chart = form1->ChartValues;
+    const QCPRange x = chart->xAxis->range();
+    const QCPRange y = chart->yAxis->range();
+    // No point on the frame: the first and the newest reading and the extremes lie inside.
+    EXPECT_LT(x.lower, 1);
+    EXPECT_GT(x.upper, 5);
+    EXPECT_LT(y.lower, 10);
+    EXPECT_GT(y.upper, 14.25);
+    // Ticks at whole reading numbers only.
+    QVector<double> ticks;
+    QVector<double> subTicks;
+    QVector<QString> tickLabels;
+    chart->xAxis->ticker()->generate(x, QLocale::c(), QLatin1Char('f'), 0, ticks, &subTicks, &tickLabels);
+    ASSERT_FALSE(ticks.isEmpty());
+    for (double tick : ticks)
+        EXPECT_EQ(tick, std::round(tick));
+
+    // One reading of another stock: its chart does not keep the first stock's ranges.
+    setDay(2, {150}, 150);
+    click(2);
+    EXPECT_LT(chart->xAxis->range().lower, 1);
+    EXPECT_GT(chart->xAxis->range().upper, 1);
+    EXPECT_GE(chart->xAxis->range().lower, 0);
+    EXPECT_TRUE(chart->yAxis->range().contains(150));
+    EXPECT_FALSE(chart->yAxis->range().contains(12));
+
+    // A cleared chart starts from the empty chart's ranges.
+    form1->ChartLeeren();
+    EXPECT_EQ(chart->xAxis->range(), QCPRange(0, 10));
+    EXPECT_EQ(chart->yAxis->range(), QCPRange(0, 1));
+}
+
 TEST_F(IntradayChartWindow, SixReadingsDrawTheComparisonLineWithItsExactSlope)
 {
     // (V[3] - V[1]) / 5 = 0.5 per reading from the first value.

@@ -9,18 +9,53 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
 
 namespace sql = store::sql;
 
 namespace {
 
+// The library of the SQLite 3 ODBC driver as the driver manager has it registered (odbcinst.ini),
+// or the empty text when no such driver is registered.
+QString registeredSqliteDriver()
+{
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return QString();
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    QString library;
+    SQLCHAR description[256];
+    SQLCHAR attributes[1024];
+    SQLSMALLINT descriptionLength = 0;
+    SQLSMALLINT attributesLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (library.isEmpty() &&
+           SQL_SUCCEEDED(SQLDrivers(env, direction, description, sizeof description, &descriptionLength,
+                                    attributes, sizeof attributes, &attributesLength))) {
+        direction = SQL_FETCH_NEXT;
+        if (QString::fromUtf8(reinterpret_cast<const char*>(description)) != QStringLiteral("SQLite3"))
+            continue;
+        // Attributes are NUL-separated "key=value" pairs, ended by an empty one.
+        for (const char* a = reinterpret_cast<const char*>(attributes); *a; a += std::strlen(a) + 1) {
+            const QString pair = QString::fromUtf8(a);
+            if (pair.startsWith(QStringLiteral("Driver="), Qt::CaseInsensitive))
+                library = pair.mid(7);
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return library;
+}
+
 class StoreOdbcEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString driver = QStringLiteral(OBSERVE_SQLITE_ODBC_DRIVER);
-        if (driver.isEmpty() || !QFileInfo(driver).isFile())
-            GTEST_SKIP() << "SQLite ODBC driver not installed (libsqliteodbc)";
+        // scripts/setup installs the driver (libsqliteodbc); without it the ODBC path is untested.
+        const QString driver = registeredSqliteDriver();
+        ASSERT_FALSE(driver.isEmpty()) << "the SQLite3 ODBC driver is not registered with the driver manager";
         odbcDsn = db.writeDsn(
             QStringLiteral("odbc.dsn"),
             QStringLiteral("[ODBC]\nDriver=%1\nDatabase=%2\nLoadExt=%3\nStepAPI=1\nTimeout=5000\n")

@@ -5,12 +5,32 @@
 
 #include <QColor>
 #include <QPen>
+#include <QString>
+
+#include <functional>
 
 namespace ui {
 
 // Readable axes: the X axis counts readings, so its ticks are whole numbers; tick labels with a
-// decimal comma; a frame on all four sides; no legend unless the window asks for one.
+// decimal comma; a frame on all four sides; no legend unless the window asks for one. The chart
+// can be explored: the mouse wheel zooms the X axis, dragging pans it, a double click shows the
+// whole range again; the context menu saves the chart as PNG or copies the drawn points; a
+// point's tooltip names its reading.
 void setupChart(QCustomPlot* plot);
+
+// What a point's tooltip says beside its reading number and value, e.g. the reading's time;
+// key is the point's X. Without one the tooltip gives number and value only.
+void setPointDescription(QCustomPlot* plot, std::function<QString(double key)> describe);
+
+// The drawn points of every series with points as tab-separated text: a header line with the
+// series' names, then one line per X ("Reading" first, values with a decimal comma, empty where
+// a series has no point).
+QString chartValuesText(const QCustomPlot* plot);
+// The tooltip text of the point nearest to pos (in widget pixels) when it lies within a few
+// pixels of it; the empty text otherwise.
+QString pointTooltip(const QCustomPlot* plot, const QPointF& pos);
+// The chart as a PNG file; false when it cannot be written.
+bool saveChartPng(QCustomPlot* plot, const QString& path);
 
 // A line series named name, drawn with pen, with round points when points is set.
 QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, bool points);

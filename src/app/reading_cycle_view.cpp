@@ -1,0 +1,91 @@
+// TForm1: the reading cycle ReadValuesInternet.
+//
+// The collector stores the newest readings, then every slot with a page address gets its newest
+// value from 10Stocks (app::ReadingCycle), which the window shows; each slot is handed to the
+// prediction export; last, all slots are evaluated. The closing part (label, Close button,
+// ReadingActive, timer, daily stop) runs whatever happened before it.
+
+#include "app/observation_window.h"
+
+#include "app/daily_stop.h"
+#include "app/reading_cycle.h"
+#include "common/guard.h"
+#include "common/logging.h"
+#include "store/exchange_file.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+void TForm1::ReadValuesInternet()
+{
+    // The start time decides the daily stop at the end; the timer goes back to its state.
+    const QTime startTime = services_.clock.time();
+    const bool timerWasActive = Timer1->isActive();
+    ReadingActive = true;
+
+    bool collectorFailed = false;
+    try {
+        // The window shows that a cycle runs: value cells at "0", "Read...", no Close.
+        Timer1->stop();
+        ButtonPre->setEnabled(false);
+        LabelName->clear();
+        LabelOn1->clear();
+        NoBeep();
+        ignoringFailure(lcApp(), "reading cycle: clearing the chart", [this] { ChartLeeren(); });
+        LabelRead->show();
+        LabelNo->hide();
+        LabelNVAVG->clear();
+        for (int n = 1; n <= app::kSlotCount; ++n)
+            EditKurs[n]->setText(QStringLiteral("0"));
+        ButtonClose->setEnabled(false);
+        ignoringFailure(lcApp(), "reading cycle: processing pending events",
+                        [] { QCoreApplication::processEvents(); });
+
+        if (!app::ReadingCycle::runCollector(services_.companions)) {
+            collectorFailed = true;
+            services_.dialogs.message(QStringLiteral("Coll-Fehler"));
+        }
+
+        app::ReadingCycle cycle(*this, ODBCConnection1, services_.clock);
+        cycle.begin();
+        for (int n = 1; n <= app::kSlotCount; ++n) {
+            const app::ReadingCycle::SlotReading reading = cycle.readSlot(n, DBAvailable, NvRecordCount);
+            if (reading.fetched) {
+                EditKurs[n]->setText(reading.valueText);
+                LabelNewValue->setText(NewValueText);
+            }
+            ignoringFailure(lcApp(), "reading cycle: prediction export", [this, n] { StoreSpecValuesPred(n); });
+        }
+
+        // The chart is cleared again and every slot evaluated with its new value.
+        ChartLeeren();
+        LabelPre1->clear();
+        LabelName->clear();
+        NoBeep();
+        UseDiff();
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "reading cycle: ended early:" << e.what();
+    } catch (...) {
+        qCWarning(lcApp) << "reading cycle: ended early";
+    }
+
+    // Always: the window is usable again and the timer back in its state.
+    LabelRead->hide();
+    ButtonClose->setEnabled(true);
+    ReadingActive = false;
+    if (timerWasActive)
+        Timer1->start();
+    qCInfo(lcApp) << "reading cycle" << ReadCount << "done";
+
+    if (app::isAfterDailyStop(startTime)) {
+        ODBCConnection1.disconnect();
+        store::exchange::deleteFile();
+        requestTermination();
+    } else if (collectorFailed) {
+        // After a failing collector the program ends without the orderly clean-up.
+        requestTermination();
+    }
+}
