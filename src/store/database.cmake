@@ -15,6 +15,9 @@ add_library(store STATIC
   value_database.h value_database.cpp
   transaction.h
   result_table_model.h result_table_model.cpp
+  hits_list.h hits_list.cpp
+  hits_export.h hits_export.cpp
+  thousand_values.h thousand_values.cpp
   exchange_file.h exchange_file.cpp
   companions.h
   companion_files.h companion_files.cpp

@@ -132,6 +132,11 @@ QString hits()
                           "( ((CDbl(NV) - CDbl(P2S)) >= 0) OR ((CDbl(NV) - CDbl(P2B)) <= 0) )");
 }
 
+QString unorderedRowsNewestFirst()
+{
+    return QStringLiteral("PRAGMA reverse_unordered_selects = ON");
+}
+
 QString thousandValues(const QString& name)
 {
     return QStringLiteral("SELECT TOP 1000 ") + kNineColumns +

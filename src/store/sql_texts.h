@@ -41,8 +41,12 @@ QString rangeCondition(int index, const QString& name, const QString& year, int 
 QString historyQuery(int index, const QString& name, const QString& year, int month, const QString& yesterday,
                      const QString& today);
 
-// Readings that reached a target (hits window).
+// Readings that reached a target (hits window). The text has no ORDER BY.
 QString hits();
+// SQLite only: a statement without ORDER BY returns its rows in reverse order, so that a scan of
+// 10Stocks runs from the highest ID down (the hits window lists the newest reading first).
+// Other engines reject the text; callers ignore that and keep the engine's own order.
+QString unorderedRowsNewestFirst();
 
 // The newest 1000 readings of one stock (1000-values window).
 QString thousandValues(const QString& name);

@@ -1,7 +1,20 @@
 #pragma once
-// TForm3, the values-with-hits window. For now the shell with its ButtonClose.
+// TForm3, the values-with-hits window: every stored reading that reached its price to sell or
+// fell to its price to buy, listed newest first (where the engine allows, see hits_list.h), and
+// the export of that list to the hits file.
 
 #include "common/ui/secondary_window.h"
+
+#include <memory>
+
+class QPushButton;
+class QTableView;
+
+namespace store {
+class ConnectionSet;
+class Result;
+class ResultTableModel;
+} // namespace store
 
 class TForm3 final : public SecondaryWindow {
     Q_OBJECT
@@ -10,4 +23,33 @@ class TForm3 final : public SecondaryWindow {
 public:
     explicit TForm3(const WindowContext& context);
     ~TForm3() override;
+
+    // ButtonClose (top left) comes from the base.
+    QPushButton* ButtonClose1 = nullptr; // bottom left
+    QPushButton* ButtonDown = nullptr;   // top right: writes the hits file
+    QPushButton* ButtonSH = nullptr;     // bottom right: shows the 1000-values window
+    QTableView* DBGrid3a = nullptr;      // read-only, over the listed result
+
+    bool DBOk = false; // the result of DBExists3
+
+    // Runs each time the window is shown: lists the hits anew.
+    void FormShow();
+    // The probe on this window's connection set.
+    bool DBExists3();
+    void ButtonDownClick();
+    void ButtonSHClick();
+    void ButtonCloseClick() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setButtonsEnabled(bool enabled);
+    // Close, Close1 and Spec. Hist enabled; Down only while more than one row is listed.
+    void enableButtonsAfterWork();
+    void repaintButtons();
+
+    std::unique_ptr<store::ConnectionSet> ODBCConnection3a; // with its transaction and query
+    std::shared_ptr<store::Result> SQLQuery3a;              // the listed rows
+    store::ResultTableModel* DataSource3a = nullptr;
 };

@@ -100,4 +100,23 @@ TEST_F(ExplorableChart, SavesAsPng)
     EXPECT_FALSE(ui::saveChartPng(&plot, dir.filePath(QStringLiteral("no/such/folder/chart.png"))));
 }
 
+TEST(ChartAxes, TickLabelsHaveADecimalCommaAndNoPointOfALongSeriesSitsOnTheFrame)
+{
+    QCustomPlot plot;
+    plot.resize(600, 300);
+    ui::setupChart(&plot);
+    plot.replot();
+    const QList<QString> labels = plot.yAxis->tickVectorLabels();
+    EXPECT_TRUE(labels.contains(QStringLiteral("0,2"))) << labels.join(QLatin1Char(' ')).toStdString();
+
+    QCPGraph* values = ui::addSeries(&plot, QStringLiteral("Values"), QPen(Qt::red), true);
+    for (int x = 1; x <= 1000; ++x)
+        values->addData(x, 100 + x % 7);
+    ui::fitAxes(&plot);
+    plot.replot();
+    const QRect frame = plot.axisRect()->rect();
+    EXPECT_GE(plot.xAxis->coordToPixel(1) - frame.left(), 3.0);
+    EXPECT_GE(frame.right() - plot.xAxis->coordToPixel(1000), 3.0);
+}
+
 } // namespace

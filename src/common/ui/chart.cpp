@@ -84,6 +84,11 @@ void showContextMenu(QCustomPlot* plot, const QPoint& pos)
 
 void setupChart(QCustomPlot* plot)
 {
+    // Tick labels in the program's regional form (decimal comma, no thousands separator),
+    // whatever the process's locale.
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot->setLocale(german);
     auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
     ticker->setTickStep(1.0);
     ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
@@ -222,7 +227,9 @@ void fitAxes(QCustomPlot* plot)
         resetRanges(plot);
         return;
     }
-    plot->xAxis->setRange(keys.lower - 0.5, keys.upper + 0.5);
+    // Half a reading, or 1 % of the span when that is more (a long series would touch the frame).
+    const double xMargin = std::max(0.5, keys.size() * 0.01);
+    plot->xAxis->setRange(keys.lower - xMargin, keys.upper + xMargin);
     const double margin =
         values.size() > 0 ? values.size() * 0.05 : std::max(std::abs(values.center()) * 0.01, 0.5);
     plot->yAxis->setRange(values.lower - margin, values.upper + margin);

@@ -11,10 +11,11 @@
 
 namespace ui {
 
-// Readable axes: the X axis counts readings, so its ticks are whole numbers; a frame on all four
-// sides; no legend unless the window asks for one. The chart can be explored: the mouse wheel
-// zooms the X axis, dragging pans it, a double click shows the whole range again; the context
-// menu saves the chart as PNG or copies the drawn points; a point's tooltip names its reading.
+// Readable axes: the X axis counts readings, so its ticks are whole numbers; tick labels with a
+// decimal comma; a frame on all four sides; no legend unless the window asks for one. The chart
+// can be explored: the mouse wheel zooms the X axis, dragging pans it, a double click shows the
+// whole range again; the context menu saves the chart as PNG or copies the drawn points; a
+// point's tooltip names its reading.
 void setupChart(QCustomPlot* plot);
 
 // What a point's tooltip says beside its reading number and value, e.g. the reading's time;
@@ -35,7 +36,8 @@ bool saveChartPng(QCustomPlot* plot, const QString& path);
 QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, bool points);
 
 // Fits both axes to the plotted data with a margin, so that no point lies on the frame: half a
-// reading left and right, 5 % of the value span above and below.
+// reading (or 1 % of the readings' span when that is more) left and right, 5 % of the value span
+// above and below.
 void fitAxes(QCustomPlot* plot);
 
 // The ranges of an empty chart (X 0..10, Y 0..1), so that a cleared chart keeps nothing of the

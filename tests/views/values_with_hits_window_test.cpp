@@ -1,0 +1,137 @@
+// The values-with-hits window, opened with F6 on a real value database.
+#include "qstring_printer.h"
+#include "views_fixture.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+class HitsWindow : public ViewsFixture {
+protected:
+    QPushButton* button(const char* name) const { return control<QPushButton>(form3, name); }
+    QTableView* grid() const { return control<QTableView>(form3, "DBGrid3a"); }
+    void clickButton(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void showHits()
+    {
+        press(Qt::Key_F6);
+        ASSERT_TRUE(form3->isVisible());
+    }
+    // A reading that reaches nothing, and one above its price to sell.
+    static Reading calm(const char* name) { return {QString::fromUtf8(name), QStringLiteral("100,00"), kDay}; }
+    static Reading hit(const char* name, const char* nv)
+    {
+        return {QString::fromUtf8(name), QString::fromUtf8(nv), kDay, QStringLiteral("09:03:12"),
+                QStringLiteral("50,00"), QStringLiteral("40,00")};
+    }
+    static inline const QString kDay = QStringLiteral("07.03.2026");
+};
+
+TEST_F(HitsWindow, ListsTheHitsNewestFirstInsideTheMainWindow)
+{
+    testDatabase.insert({hit("BASF", "50,12"), calm("SAP"),
+                         {QStringLiteral("P2S 0"), QStringLiteral("3,00"), kDay, QStringLiteral("10:00:00"),
+                          QStringLiteral("0"), QStringLiteral("1,00")},
+                         {QStringLiteral("no number"), QStringLiteral("n/a"), kDay, QStringLiteral("10:00:00"),
+                          QStringLiteral("0")},
+                         hit("O'Neil", "39,00")});
+    start();
+    showHits();
+    EXPECT_EQ(form3->parentWidget(), form1);
+    EXPECT_EQ(form3->captionStrip()->text(), QStringLiteral("Show Values with Hits"));
+    EXPECT_EQ(form3->accessibleName(), QStringLiteral("Show Values with Hits"));
+    EXPECT_EQ(columnTexts(grid(), 0),
+              (QStringList{QStringLiteral("O'Neil"), QStringLiteral("P2S 0"), QStringLiteral("BASF")}));
+    EXPECT_EQ(grid()->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Time1"));
+    EXPECT_TRUE(grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(HitsWindow, DownOnlyWhileMoreThanOneRowIsListed)
+{
+    struct Case {
+        int hits;
+        bool down;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.hits);
+        if (c.hits > 0)
+            testDatabase.insert({hit("BASF", "51,00")});
+        start();
+        showHits();
+        EXPECT_EQ(button("ButtonDown")->isEnabled(), c.down);
+        EXPECT_TRUE(button("ButtonClose")->isEnabled());
+        EXPECT_TRUE(button("ButtonClose1")->isEnabled());
+        EXPECT_TRUE(button("ButtonSH")->isEnabled());
+
+        // Spec. Hist gives the buttons back their states.
+        clickButton("ButtonSH");
+        EXPECT_TRUE(form8->isVisible());
+        EXPECT_EQ(button("ButtonDown")->isEnabled(), c.down);
+        EXPECT_TRUE(button("ButtonSH")->isEnabled());
+    }
+}
+
+TEST_F(HitsWindow, DownWritesTheListInTheStatementsColumnOrderAndReplacesTheFile)
+{
+    testDatabase.insert({hit("BASF", "50,12"), calm("SAP"), hit("RWE", "38,50")});
+    start();
+    showHits();
+    // The user moves Name1 to the end and P2B to the front; the file keeps the statement's order.
+    grid()->horizontalHeader()->moveSection(0, 7);
+    grid()->horizontalHeader()->moveSection(3, 0);
+    clickButton("ButtonDown");
+    EXPECT_EQ(hitsFile(), QByteArray("RWE;45,20;50,00;38,50;40,00;10;07.03.2026;09:03:12;\r\n"
+                                     "BASF;45,20;50,00;50,12;40,00;10;07.03.2026;09:03:12;\r\n"));
+    EXPECT_TRUE(button("ButtonDown")->isEnabled());
+    EXPECT_TRUE(button("ButtonClose")->isEnabled());
+
+    // Shown again with one hit more: the next export replaces the whole file.
+    testDatabase.insert({hit("EON", "60,00")});
+    form3->closeWindow();
+    showHits();
+    clickButton("ButtonDown");
+    EXPECT_EQ(hitsFile(), QByteArray("EON;45,20;50,00;60,00;40,00;10;07.03.2026;09:03:12;\r\n"
+                                     "RWE;45,20;50,00;38,50;40,00;10;07.03.2026;09:03:12;\r\n"
+                                     "BASF;45,20;50,00;50,12;40,00;10;07.03.2026;09:03:12;\r\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(HitsWindow, SpecHistShowsTheStockTheMainWindowGaveLast)
+{
+    testDatabase.insert({hit("BASF", "50,12"), hit("SAP", "201,00"), calm("BASF")});
+    start();
+    // Before F7 ever ran: the empty name.
+    showHits();
+    clickButton("ButtonSH");
+    EXPECT_TRUE(form8->isVisible());
+    EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of "));
+    EXPECT_EQ(control<QTableView>(form8, "DBGrid8")->model()->rowCount(), 0);
+    form8->closeWindow();
+
+    pressFor(1, Qt::Key_F7);
+    EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of BASF"));
+
+    pressFor(2, Qt::Key_F6); // F6 hands nothing to the 1000-values window
+    clickButton("ButtonSH");
+    EXPECT_TRUE(form8->isVisible());
+    EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of BASF"));
+    EXPECT_EQ(columnTexts(control<QTableView>(form8, "DBGrid8"), 3),
+              (QStringList{QStringLiteral("100,00"), QStringLiteral("50,12")}));
+}
+
+TEST_F(HitsWindow, CloseDisablesTheButtonsAndHides)
+{
+    testDatabase.insert({hit("BASF", "50,12"), hit("SAP", "201,00")});
+    start();
+    showHits();
+    clickButton("ButtonClose");
+    EXPECT_FALSE(form3->isVisible());
+    for (const char* name : {"ButtonClose", "ButtonClose1", "ButtonDown", "ButtonSH"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    showHits(); // each showing lists anew and gives the buttons back
+    EXPECT_TRUE(button("ButtonDown")->isEnabled());
+    EXPECT_EQ(columnTexts(grid(), 0).size(), 2);
+}
+
+} // namespace
