@@ -68,6 +68,9 @@ void TForm7::FormShow()
     ChartFuellen();
     const QString answer = store::exchange::readKey(QStringLiteral("Result1"), QStringLiteral("0"));
     data().specific.setTrendText(data().specific.TrendText + QStringLiteral(" and (1Mon.) ") + answer);
+    qCDebug(lcAdmin).noquote() << QStringLiteral("specific values: %1 readings, trend: %2")
+                                      .arg(data().specific.ValueCount)
+                                      .arg(data().specific.TrendText);
 }
 
 void TForm7::ChartLeeren()
@@ -89,7 +92,7 @@ void TForm7::ChartFuellen()
     for (const auto& [values, series] : pairs) {
         const ChartPoints points = newestFirstPoints(*values, arrays.ValueCount);
         series->setData(points.x, points.y, true);
-        ui::limitPointMarks(series);
+        ui::limitPointMarks(series, 80); // three lines close together: few marks keep their colours apart
         any = any || !points.x.isEmpty();
     }
     if (any)

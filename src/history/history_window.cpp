@@ -232,6 +232,7 @@ void TForm2::LoadRange(int index)
         qCWarning(lcHistory) << "the history range cannot be built:" << e.what();
         ODBCConnection2.disconnect();
     }
+    qCDebug(lcHistory).noquote() << QStringLiteral("range %1 of %2: %3 records").arg(index).arg(StockName).arg(RecCount);
     attachGrid();
     ChartLeeren();
     ChartFuellen();
