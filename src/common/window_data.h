@@ -5,7 +5,10 @@
 // Arrays are indexed from 1 (element 1 = newest record, except HistChrono) with one spare element
 // after the last, so that every documented read stays inside.
 
+#include <QString>
+
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 constexpr int kValueCapacity = 200000;
@@ -37,6 +40,17 @@ struct SpecificArrays {
     std::vector<double> SeriesB = valueArray(); // the "Trend2AVG" value
     std::vector<double> SeriesC = valueArray(); // NV x P / 100
     int ValueCount = 0;
+    // The caption of TForm7's LabelTrend: composed by the history window, extended by TForm7 at
+    // each showing. After the history window changed it, it calls trendTextChanged (set by
+    // TForm7), so that the label shows the new text at once.
+    QString TrendText;
+    std::function<void()> trendTextChanged;
+    void setTrendText(const QString& text)
+    {
+        TrendText = text;
+        if (trendTextChanged)
+            trendTextChanged();
+    }
 };
 
 struct SharedWindowData {

@@ -276,8 +276,8 @@ TEST_F(MainWindowQuit, NoKeepsPollingRunning)
     EXPECT_FALSE(form1->TerminationRequested);
     EXPECT_TRUE(form1->Timer1->isActive());
     EXPECT_TRUE(form1->ButtonClose->isEnabled());
-    EXPECT_TRUE(fileExists(QStringLiteral("check.ini")));
-    // The history window was closed before the question.
+    // The history window was closed before the question; its Close deletes check.ini.
+    EXPECT_FALSE(fileExists(QStringLiteral("check.ini")));
     EXPECT_FALSE(form2->IsShown);
     EXPECT_TRUE(form2->isHidden());
 }

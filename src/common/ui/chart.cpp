@@ -245,4 +245,11 @@ void resetRanges(QCustomPlot* plot)
     plot->yAxis2->setRange(plot->yAxis->range());
 }
 
+void limitPointMarks(QCPGraph* graph, int marks)
+{
+    const int points = graph->data()->size();
+    marks = std::max(marks, 1);
+    graph->setScatterSkip(points > marks ? (points + marks - 1) / marks - 1 : 0);
+}
+
 } // namespace ui

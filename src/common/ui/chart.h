@@ -44,4 +44,8 @@ void fitAxes(QCustomPlot* plot);
 // last stock's ranges.
 void resetRanges(QCustomPlot* plot);
 
+// Marks at most about `marks` of the series' points with its point style, evenly spread, so that a
+// long series shows its line and colour rather than a band of points. Call after setting the data.
+void limitPointMarks(QCPGraph* graph, int marks = 200);
+
 } // namespace ui

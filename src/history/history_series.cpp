@@ -1,0 +1,130 @@
+#include "history/history_series.h"
+
+#include "common/logging.h"
+#include "common/regional.h"
+#include "common/step_trend.h"
+#include "store/database.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <optional>
+
+namespace history {
+
+namespace {
+
+// The fields NV and NVPROCAVG of the fetched rows, by column number looked up once.
+class RecordFields {
+public:
+    explicit RecordFields(const store::Result* result) : result_(result)
+    {
+        if (!result_)
+            return;
+        const QStringList& columns = result_->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns[c].compare(QLatin1String("NV"), Qt::CaseInsensitive) == 0)
+                nv_ = c;
+            else if (columns[c].compare(QLatin1String("NVPROCAVG"), Qt::CaseInsensitive) == 0)
+                nvProcAvg_ = c;
+        }
+    }
+
+    // The text of a field of record i (1-based), "0" when it cannot be read.
+    QString nv(int i) const { return text(i, nv_); }
+    QString nvProcAvg(int i) const { return text(i, nvProcAvg_); }
+
+private:
+    QString text(int i, int column) const
+    {
+        static const QString zero = QStringLiteral("0");
+        if (!result_ || column < 0 || i < 1 || i > result_->recordCount())
+            return zero;
+        const QStringList& row = result_->fetchedRow(i - 1);
+        return column < row.size() ? row[column] : zero;
+    }
+
+    const store::Result* result_;
+    int nv_ = -1;
+    int nvProcAvg_ = -1;
+};
+
+QString recordText(double t, double nv)
+{
+    return QStringLiteral("Trend2AVG: ") + regional::twoDecimals(t) + QStringLiteral("    Diff.: ") +
+           regional::twoDecimals(nv - t);
+}
+
+int capacityOf(const std::vector<double>& values)
+{
+    return values.size() >= 2 ? static_cast<int>(values.size()) - 2 : 0;
+}
+
+} // namespace
+
+SeriesOutcome fillSeries(store::Result* result, int recCount, int step, double ownAvgPrice,
+                         SharedWindowData& data)
+{
+    HistoryArrays& h = data.history;
+    NvAvgArrays& a = data.nvAvg;
+    SpecificArrays& s = data.specific;
+    int capacity = kValueCapacity;
+    for (const std::vector<double>* values :
+         {&h.HistNV, &h.HistChrono, &a.NvAvgSeries, &a.DiffSeries, &s.SeriesA, &s.SeriesB, &s.SeriesC})
+        capacity = std::min(capacity, capacityOf(*values));
+    if (recCount > capacity)
+        qCWarning(lcHistory) << "series: only" << capacity << "of" << recCount << "records fit the arrays";
+    const int n = std::clamp(recCount, 0, capacity);
+
+    SeriesOutcome outcome;
+    const RecordFields fields(result);
+    for (int i = 1; i <= n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const std::optional<double> nv = regional::toDouble(fields.nv(i));
+        const std::optional<double> p = regional::toDouble(fields.nvProcAvg(i));
+        if (nv)
+            h.HistNV[at] = *nv;
+        if (p)
+            a.NvAvgSeries[at] = *p;
+        if (nv)
+            s.SeriesA[at] = *nv;
+        double t = 0;
+        if (nv && p) {
+            t = (*nv - *nv * *p / 100) + *nv;
+            s.SeriesB[at] = t;
+            s.SeriesC[at] = *nv - (*nv - *nv * *p / 100);
+        }
+        // Every record sets the label's text; only the last one's stays.
+        if (i == n) {
+            outcome.hasRecordText = true;
+            outcome.recordText = recordText(t, h.HistNV[at]);
+        }
+        if (i > 1) {
+            const double divisor = ownAvgPrice == 0 ? h.HistNV[at] : ownAvgPrice;
+            if (divisor != 0)
+                a.DiffSeries[at] = (h.HistNV[at] - h.HistNV[at - 1]) * (-100) / divisor;
+        }
+    }
+
+    for (int j = 1; j <= n; ++j)
+        h.HistChrono[static_cast<std::size_t>(j)] = h.HistNV[static_cast<std::size_t>(n + 1 - j)];
+    outcome.trendValue = StepTrend(h.HistChrono, n, step);
+    if (result)
+        result->first();
+    a.ValueCount = n;
+    return outcome;
+}
+
+QString trendLabel(const QString& previous, const SeriesOutcome& outcome, int step)
+{
+    return (outcome.hasRecordText ? outcome.recordText : previous) + QStringLiteral("     P(") +
+           QString::number(step) + QStringLiteral("): Between ") + regional::twoDecimals(outcome.trendValue);
+}
+
+QString recordCountText(int recCount)
+{
+    return QStringLiteral("DS: ") + QString::number(recCount);
+}
+
+} // namespace history

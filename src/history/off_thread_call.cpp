@@ -1,0 +1,30 @@
+#include "history/off_thread_call.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+
+#include <exception>
+#include <thread>
+
+namespace history {
+
+void runOffThread(const std::function<void()>& call)
+{
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Queued to the window thread: processed by loop.exec() even when the call ends before it starts.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace history
