@@ -2,6 +2,7 @@
 # companion wrappers and the exchange file.
 add_library(store STATIC
   database.h database.cpp
+  row_buffer.h row_buffer.cpp
   dsn_file.h dsn_file.cpp
   sqlite_connection.h sqlite_connection.cpp
   sqlite_row_source.h sqlite_row_source.cpp

@@ -41,7 +41,7 @@ TEST(StoreResult, OpeningFetchesOneRowAndLastFetchesTheRest)
     EXPECT_EQ(calls, afterLast);
     EXPECT_EQ(r.recordNo(), 0);
     EXPECT_THROW(r.field(QStringLiteral("NV")), store::DatabaseError); // past the last row
-    EXPECT_EQ(r.fetchedRow(2).at(1), QStringLiteral("3"));
+    EXPECT_EQ(r.fetchedRow(2).text(1), QStringLiteral("3"));
     EXPECT_THROW(r.fetchedRow(5), store::DatabaseError);
 }
 
@@ -73,7 +73,7 @@ TEST(StoreResult, ScanAllVisitsEveryRowWithoutKeepingThem)
     Result r(std::make_unique<CountingRowSource>(1000, &calls));
     r.next(); // two rows fetched
     long long sum = 0;
-    EXPECT_EQ(r.scanAll([&](const QStringList& row) { sum += row[1].toInt(); }), 1000);
+    EXPECT_EQ(r.scanAll([&](const store::RowView& row) { sum += row.text(1).toInt(); }), 1000);
     EXPECT_EQ(sum, 1000LL * 1001 / 2);
     EXPECT_TRUE(r.allFetched());
     EXPECT_EQ(r.recordCount(), 2);
