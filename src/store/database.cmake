@@ -13,6 +13,7 @@ add_library(store STATIC
   sql_dialect.h sql_dialect.cpp
   sql_texts.h sql_texts.cpp
   value_database.h value_database.cpp
+  added_schema.h added_schema.cpp
   transaction.h
   result_table_model.h result_table_model.cpp
   exchange_file.h exchange_file.cpp

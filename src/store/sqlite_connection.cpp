@@ -1,6 +1,7 @@
 #include "store/sqlite_connection.h"
 
 #include "common/logging.h"
+#include "store/added_schema.h"
 #include "store/sql_dialect.h"
 #include "store/sqlite_functions.h"
 #include "store/sqlite_row_source.h"
@@ -39,6 +40,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& file)
         // A read-only or broken file: the first statement will tell.
         qCWarning(lcStore) << "WAL mode not set:" << file << e.what();
     }
+    completeAddedSchema(*connection, file);
     return connection;
 }
 

@@ -5,6 +5,10 @@
 #include "store/sql_texts.h"
 #include "store/transaction.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+
 namespace store {
 
 bool probeDatabase(ConnectionSet& set, const QString& sql)
@@ -38,6 +42,24 @@ int archiveYearLimit(const QDate& today)
     return d.mid(6, 4).toInt() - 2;
 }
 
+namespace {
+
+// Whether the archive has anything to move: the month key index answers without reading every
+// row. When the look-up itself fails, the answer is yes, so that the move runs as described.
+bool anythingToArchive(Connection& connection, int year)
+{
+    if (!connection.speaksSqlite())
+        return true;
+    try {
+        return !connection.query(sql::archiveCheck(year))->isEmpty();
+    } catch (const std::exception& e) {
+        qCWarning(lcStore) << "archive look-up failed; the rows are read:" << e.what();
+        return true;
+    }
+}
+
+} // namespace
+
 void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& today)
 {
     if (!dbAvailable)
@@ -45,6 +67,8 @@ void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& 
     const int year = archiveYearLimit(today);
     try {
         Connection& connection = set.connect();
+        if (!anythingToArchive(connection, year))
+            return;
         runInTransaction(
             connection,
             [&connection, year] {
@@ -58,35 +82,111 @@ void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& 
     }
 }
 
+namespace {
+
+struct NvSums {
+    long long readings = 0;
+    double total = 0;
+};
+
+// Whole numbers and the kept total, read back exactly as they were written.
+template <typename Number> std::optional<Number> parsed(std::string_view bytes)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+    if (error != std::errc() || end != bytes.data() + bytes.size())
+        return std::nullopt;
+    return value;
+}
+
+QString exactText(double value)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest exact form
+    return QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
+}
+
+// The rule's sums as a scan of every row of the stock reads them.
+NvSums scannedSums(Connection& connection, const QString& name)
+{
+    NvSums sums;
+    const auto result = connection.query(sql::nvProcAvgRows(name));
+    const int nv = result->columnIndex(QStringLiteral("NV"));
+    // The rows are summed as they come, not kept: a stock may have hundreds of thousands.
+    sums.readings = result->scanAll([&](const RowView& row) { sums.total += row.number(nv).value_or(0); });
+    return sums;
+}
+
+// The kept sums (table NvSums): the rows counted so far, up to LastID, plus the rows after it,
+// added in ID order as a scan adds them, so the total is the scan's to the last bit. A stock
+// without kept sums (new, or dropped by a trigger) is counted from its first row once.
+NvSums keptSums(Connection& connection, const QString& name)
+{
+    NvSums sums;
+    std::optional<long long> lastId;
+    {
+        const auto kept = connection.query(sql::nvSumsRow(name));
+        if (!kept->eof()) {
+            const auto readings = parsed<long long>(kept->fieldBytes(0));
+            const auto total = parsed<double>(kept->fieldBytes(1));
+            lastId = parsed<long long>(kept->fieldBytes(2));
+            if (readings && total && lastId) {
+                sums.readings = *readings;
+                sums.total = *total;
+            } else {
+                lastId.reset(); // unreadable: counted again
+            }
+        }
+    }
+    const bool fromFirstRow = !lastId;
+    const auto rows = connection.query(sql::nvSumsRows(name, lastId));
+    const int added = rows->scanAll([&](const RowView& row) {
+        ++sums.readings;
+        sums.total += row.number(1).value_or(0);
+        lastId = parsed<long long>(row.bytes(0));
+        if (!lastId)
+            throw DatabaseError("an ID that is no whole number");
+    });
+    if ((added > 0 || fromFirstRow) && lastId)
+        connection.execute(sql::nvSumsStore(name, sums.readings, exactText(sums.total), *lastId));
+    return sums;
+}
+
+} // namespace
+
 QString nvProcAvgText(Connection& connection, const QString& name, double newNv)
 {
-    int count = 0;
-    double sum = 0;
-    try {
-        const auto result = connection.query(sql::nvProcAvgRows(name));
-        int nvColumn = -1;
-        const QStringList& columns = result->columns();
-        for (int i = 0; i < columns.size(); ++i) {
-            if (columns[i].compare(QLatin1String("NV"), Qt::CaseInsensitive) == 0)
-                nvColumn = i;
+    std::optional<NvSums> sums;
+    if (connection.speaksSqlite()) {
+        try {
+            sums = keptSums(connection, name);
+        } catch (const std::exception& e) {
+            qCWarning(lcStore) << "kept NVPROCAVG sums of" << name << "not usable; the rows are read:" << e.what();
         }
-        // The rows are summed as they come, not kept: a stock may have hundreds of thousands.
-        count = result->scanAll([&](const QStringList& row) {
-            const QString text = nvColumn >= 0 && nvColumn < row.size() ? row[nvColumn] : QStringLiteral("0");
-            sum += regional::toDoubleOr(text, 0);
-        });
-    } catch (const std::exception& e) {
-        qCWarning(lcStore) << "NVPROCAVG rows of" << name << "cannot be read:" << e.what();
-        count = 0;
     }
-    if (count <= 1)
+    if (!sums) {
+        try {
+            sums = scannedSums(connection, name);
+        } catch (const std::exception& e) {
+            qCWarning(lcStore) << "NVPROCAVG rows of" << name << "cannot be read:" << e.what();
+            sums = NvSums{};
+        }
+    }
+    if (sums->readings <= 1)
         return QStringLiteral("0,00");
-    const double mean = sum / count;
+    const double mean = sums->total / double(sums->readings);
     if (mean == 0) {
         qCWarning(lcStore) << "NVPROCAVG of" << name << "has a mean of 0; stored as 0,00";
         return QStringLiteral("0,00");
     }
     return regional::twoDecimals(newNv * 100 / mean);
+}
+
+QString predictionMonthsStatement(const Connection& connection, const QString& name, const QString& year,
+                                  int month)
+{
+    return connection.speaksSqlite() ? sql::predictionMonthsIndexed(name, year, month)
+                                     : sql::predictionMonths(name, year, month);
 }
 
 } // namespace store
