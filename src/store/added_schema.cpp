@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/sql_texts.h"
 #include "store/transaction.h"
+#include "store/value_database.h"
 
 #include <QMutex>
 #include <QSet>
@@ -68,6 +69,7 @@ bool completeAddedSchema(Connection& connection, const QString& file)
                 }
                 if (triggersMissing)
                     connection.execute(QStringLiteral("DELETE FROM NvSums"));
+                fillKeptSums(connection);
             },
             lcStore(), "adding the month index and the kept sums:");
         return true;

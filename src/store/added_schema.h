@@ -9,9 +9,10 @@ namespace store {
 
 class Connection;
 
-// Makes whatever of the added schema is missing, in one transaction. Does nothing when all of
-// it exists or when the database has no table 10Stocks. When the triggers were missing, the
-// kept sums are dropped, since rows may have changed unseen. Failures (a read-only file, a
+// Makes whatever of the added schema is missing, in one transaction, and counts the kept sums of
+// every stock (fillKeptSums). Does nothing when all of it exists or when the database has no
+// table 10Stocks. When the triggers were missing, kept sums are counted anew, since rows may
+// have changed unseen. Failures (a read-only file, a
 // database locked for longer than the busy timeout) are logged once per file and otherwise
 // ignored: every statement that uses the additions also works without them.
 // Returns true when the added schema is complete afterwards.

@@ -70,15 +70,13 @@ RowBuffer::RowBuffer(int columns) : columns_(std::max(0, columns)) {}
 
 RowBuffer::~RowBuffer() = default;
 
-void RowBuffer::reserve(std::size_t bytes)
+void RowBuffer::grow(std::size_t bytes)
 {
-    if (cursor_ && std::size_t(blockEnd_ - cursor_) >= bytes)
-        return;
     // The row being written moves to a new block as a whole.
     const std::size_t written = rowStart_ ? std::size_t(cursor_ - rowStart_) : 0;
     std::size_t size = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
     size = std::max(size, written + bytes + kAlign);
-    Block block{std::make_unique<char[]>(size), size};
+    Block block{std::make_unique_for_overwrite<char[]>(size), size};
     char* start = aligned(block.data.get());
     if (written > 0)
         std::memcpy(start, rowStart_, written);
@@ -88,6 +86,11 @@ void RowBuffer::reserve(std::size_t bytes)
     blocks_.push_back(std::move(block));
 }
 
+void RowBuffer::tooLong()
+{
+    throw std::length_error("a row of more than 2 GB");
+}
+
 void RowBuffer::beginRow()
 {
     rowStart_ = nullptr;
@@ -95,31 +98,10 @@ void RowBuffer::beginRow()
     const std::size_t headerBytes = std::size_t(columns_) * sizeof(Offset);
     if (cursor_)
         cursor_ = std::min(aligned(cursor_), blockEnd_);
-    reserve(headerBytes);
+    if (std::size_t(blockEnd_ - cursor_) < headerBytes || !cursor_)
+        grow(headerBytes);
     rowStart_ = cursor_;
     cursor_ += headerBytes;
-}
-
-void RowBuffer::endField(bool null)
-{
-    const char* data = rowStart_ + std::size_t(columns_) * sizeof(Offset);
-    const std::size_t end = std::size_t(cursor_ - data);
-    if (end >= kNull)
-        throw std::length_error("a row of more than 2 GB");
-    Offset value = Offset(end) | (null ? kNull : 0);
-    std::memcpy(rowStart_ + std::size_t(field_) * sizeof(Offset), &value, sizeof value);
-    ++field_;
-}
-
-void RowBuffer::addText(const char* utf8, std::size_t size)
-{
-    if (field_ >= columns_)
-        return;
-    reserve(size);
-    if (size > 0)
-        std::memcpy(cursor_, utf8, size);
-    cursor_ += size;
-    endField(false);
 }
 
 void RowBuffer::addText(const QString& text)
@@ -130,13 +112,6 @@ void RowBuffer::addText(const QString& text)
     }
     const QByteArray utf8 = text.toUtf8();
     addText(utf8.constData(), std::size_t(utf8.size()));
-}
-
-void RowBuffer::addNull()
-{
-    if (field_ >= columns_)
-        return;
-    endField(true);
 }
 
 void RowBuffer::endRow()

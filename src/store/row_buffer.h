@@ -50,10 +50,24 @@ public:
     // or dropRow() to forget it. Fields that were not added are NULL; fields beyond the
     // columns are ignored.
     void beginRow();
-    void addText(const char* utf8, std::size_t size);
+    void addText(const char* utf8, std::size_t size)
+    {
+        if (field_ >= columns_)
+            return;
+        if (std::size_t(blockEnd_ - cursor_) < size)
+            grow(size);
+        if (size > 0)
+            std::memcpy(cursor_, utf8, size);
+        cursor_ += size;
+        endField(false);
+    }
     void addText(std::string_view utf8) { addText(utf8.data(), utf8.size()); }
     void addText(const QString& text);
-    void addNull();
+    void addNull()
+    {
+        if (field_ < columns_)
+            endField(true);
+    }
     void endRow();
     void dropRow();
 
@@ -72,8 +86,19 @@ private:
         std::memcpy(&value, rows_[size_t(index)] + std::size_t(column) * sizeof(Offset), sizeof value);
         return value;
     }
-    void reserve(std::size_t bytes);
-    void endField(bool null);
+    // Makes room for bytes more after the cursor, moving the row being written to a new block.
+    void grow(std::size_t bytes);
+    void endField(bool null)
+    {
+        const char* data = rowStart_ + std::size_t(columns_) * sizeof(Offset);
+        const auto end = std::size_t(cursor_ - data);
+        if (end >= kNull)
+            tooLong();
+        const Offset value = Offset(end) | (null ? kNull : 0);
+        std::memcpy(rowStart_ + std::size_t(field_) * sizeof(Offset), &value, sizeof value);
+        ++field_;
+    }
+    [[noreturn]] static void tooLong();
 
     struct Block {
         std::unique_ptr<char[]> data;

@@ -256,6 +256,12 @@ QString nvSumsRows(const QString& name, std::optional<long long> lastId)
     return text + QStringLiteral(" ORDER BY ID");
 }
 
+QString nvSumsMissingRows()
+{
+    return QStringLiteral("SELECT ID, Name1, NV FROM 10Stocks WHERE typeof(Name1) = 'text' AND "
+                          "Name1 NOT IN (SELECT Name1 FROM NvSums WHERE Name1 IS NOT NULL) ORDER BY ID");
+}
+
 QString nvSumsStore(const QString& name, long long rows, const QString& total, long long lastId)
 {
     return QStringLiteral("INSERT OR REPLACE INTO NvSums (Name1, Readings, Total, LastID) VALUES (") + lit(name) +

@@ -86,6 +86,8 @@ QString archiveCheck(int year);
 QString nvSumsRow(const QString& name);
 // ID and NV of the stock's rows after lastId (every row when lastId is empty), ID ascending.
 QString nvSumsRows(const QString& name, std::optional<long long> lastId);
+// ID, Name1 and NV of every row whose stock has no kept sums (names that are text), ID ascending.
+QString nvSumsMissingRows();
 // Stores the sums of one stock; total is a decimal text with a point, read back exactly.
 QString nvSumsStore(const QString& name, long long rows, const QString& total, long long lastId);
 

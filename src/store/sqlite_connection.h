@@ -1,6 +1,7 @@
 #pragma once
 // The embedded engine for Driver=SQLite3: the database file in-process through the SQLite
 // library, in WAL mode with a busy timeout, with the program's dialect and functions.
+// A connection and its results belong to one thread at a time (SQLite's multi-thread mode).
 
 #include "store/database.h"
 

@@ -6,6 +6,8 @@
 #include "store/transaction.h"
 
 #include <charconv>
+#include <map>
+#include <string>
 #include <optional>
 #include <string_view>
 
@@ -74,6 +76,10 @@ void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& 
             [&connection, year] {
                 connection.execute(sql::archiveInsert(year));
                 connection.execute(sql::archiveDelete(year));
+                // The move dropped the kept sums of the stocks it touched; counting them again in
+                // one pass here spares the collector a long count under its lock.
+                if (connection.speaksSqlite())
+                    fillKeptSums(connection);
             },
             lcStore(), "archive");
     } catch (const std::exception& e) {
@@ -153,6 +159,36 @@ NvSums keptSums(Connection& connection, const QString& name)
 }
 
 } // namespace
+
+int fillKeptSums(Connection& connection)
+{
+    struct Counted {
+        NvSums sums;
+        long long lastId = 0;
+    };
+    // One pass over the table in ID order adds each stock's rows in the order a scan of the
+    // stock adds them.
+    std::map<std::string, Counted, std::less<>> stocks;
+    const auto rows = connection.query(sql::nvSumsMissingRows());
+    rows->scanAll([&](const RowView& row) {
+        const std::string_view name = row.bytes(1);
+        auto found = stocks.find(name);
+        if (found == stocks.end())
+            found = stocks.emplace(std::string(name), Counted{}).first;
+        Counted& c = found->second;
+        ++c.sums.readings;
+        c.sums.total += row.number(2).value_or(0);
+        const auto id = parsed<long long>(row.bytes(0));
+        if (!id)
+            throw DatabaseError("an ID that is no whole number");
+        c.lastId = *id;
+    });
+    for (const auto& [name, c] : stocks) {
+        connection.execute(sql::nvSumsStore(QString::fromUtf8(name.data(), qsizetype(name.size())), c.sums.readings,
+                                            exactText(c.sums.total), c.lastId));
+    }
+    return int(stocks.size());
+}
 
 QString nvProcAvgText(Connection& connection, const QString& name, double newNv)
 {

@@ -36,6 +36,11 @@ int archiveYearLimit(const QDate& today);
 // transaction (as the collector does), so that the kept sums and the rows move together.
 QString nvProcAvgText(Connection& connection, const QString& name, double newNv);
 
+// Counts the kept NVPROCAVG sums (table NvSums, SQLite only) of every stock that has none, in
+// one pass over the table; the sums equal what nvProcAvgText would count for each stock.
+// Returns the number of stocks counted. Throws DatabaseError. Runs inside the caller's transaction.
+int fillKeptSums(Connection& connection);
+
 // The pre-check's and kestrel's months statement for the connection's engine: on SQLite the
 // indexed form (sql::predictionMonthsIndexed), elsewhere the described text; same rows either way.
 QString predictionMonthsStatement(const Connection& connection, const QString& name, const QString& year,

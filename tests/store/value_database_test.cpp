@@ -333,9 +333,15 @@ TEST(StoreArchive, NothingOldEnoughMeansOneLookUpAndNothingMore)
     db.exec(QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES (NULL, '4', '31.12.2024')"));
     factory.log.clear();
     store::AlteKopierenUndLoeschen(set, true, QDate(2026, 1, 1));
-    EXPECT_EQ(factory.log, (QStringList{QStringLiteral("query ") + sql::archiveCheck(2024), QStringLiteral("begin"),
-                                        QStringLiteral("execute ") + sql::archiveInsert(2024),
-                                        QStringLiteral("execute ") + sql::archiveDelete(2024)}));
+    EXPECT_EQ(factory.log.mid(0, 4),
+              (QStringList{QStringLiteral("query ") + sql::archiveCheck(2024), QStringLiteral("begin"),
+                           QStringLiteral("execute ") + sql::archiveInsert(2024),
+                           QStringLiteral("execute ") + sql::archiveDelete(2024)}));
+    // and in the same transaction the kept NVPROCAVG sums of the stocks are counted
+    for (const QString& later : factory.log.mid(4))
+        EXPECT_TRUE(later.contains(QStringLiteral("NvSums"))) << later.toStdString();
+    EXPECT_EQ(db.column(QStringLiteral("NvSums"), QStringLiteral("Name1 || ' ' || Readings || ' ' || Total")),
+              strings({"A 2 4", "B 1 2"}));
     EXPECT_EQ(db.column(QStringLiteral("HistStocks"), QStringLiteral("NV")), strings({"4"}));
     EXPECT_EQ(db.column(QStringLiteral("10Stocks"), QStringLiteral("NV")), strings({"1", "2", "3"}));
 }
