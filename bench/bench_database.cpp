@@ -135,13 +135,16 @@ void writeRows(const QString& file, const Layout& layout)
     std::vector<std::string> drops;
     {
         sqlite3_stmt* st = nullptr;
-        check(sqlite3_prepare_v2(db,
-                                 "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
-                                 "AND sql IS NOT NULL ORDER BY rowid",
-                                 -1, &st, nullptr),
-              db, "schema objects");
+        check(
+            sqlite3_prepare_v2(db,
+                               "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                               "AND sql IS NOT NULL ORDER BY rowid",
+                               -1, &st, nullptr),
+            db, "schema objects");
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto text = [st](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+            const auto text = [st](int c) {
+                return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            };
             drops.push_back("DROP " + text(0) + " \"" + text(1) + "\"");
             later.push_back(text(2));
         }
@@ -149,14 +152,16 @@ void writeRows(const QString& file, const Layout& layout)
     }
     for (const std::string& drop : drops)
         check(sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr), db, "drop");
-    check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144; BEGIN",
+    check(sqlite3_exec(db,
+                       "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144; BEGIN",
                        nullptr, nullptr, nullptr),
           db, "begin");
     sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
-                             "VALUES (?, '45,20', ?, ?, ?, '100', ?, ?, '100,00')",
-                             -1, &st, nullptr),
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
+              "VALUES (?, '45,20', ?, ?, ?, '100', ?, ?, '100,00')",
+              -1, &st, nullptr),
           db, "prepare");
     std::mt19937 random(42);
     std::normal_distribution<double> step(0, 0.2);
@@ -178,7 +183,8 @@ void writeRows(const QString& file, const Layout& layout)
                     const Text p2s = money(k % 20 == 0 ? p - 1 : p + 1);
                     const Text nv = money(p);
                     const Text p2b = money(p - 2);
-                    sqlite3_bind_text(st, 1, names[size_t(s)].constData(), int(names[size_t(s)].size()), SQLITE_STATIC);
+                    sqlite3_bind_text(st, 1, names[size_t(s)].constData(), int(names[size_t(s)].size()),
+                                      SQLITE_STATIC);
                     sqlite3_bind_text(st, 2, p2s.data, p2s.size, SQLITE_STATIC);
                     sqlite3_bind_text(st, 3, nv.data, nv.size, SQLITE_STATIC);
                     sqlite3_bind_text(st, 4, p2b.data, p2b.size, SQLITE_STATIC);
@@ -238,9 +244,9 @@ Database database(const Layout& layout)
                            .arg(s.startSeconds)
                            .arg(s.stepSeconds);
     hash.addData(description.toUtf8());
-    const QString folder = QDir(cacheFolder())
-                               .filePath(layout.name + QLatin1Char('-') +
-                                         QString::fromLatin1(hash.result().toHex().left(12)));
+    const QString folder =
+        QDir(cacheFolder())
+            .filePath(layout.name + QLatin1Char('-') + QString::fromLatin1(hash.result().toHex().left(12)));
     Database made{QDir(folder).filePath(QStringLiteral("histline.db")),
                   QDir(folder).filePath(QStringLiteral("HistLine.dsn"))};
     const QString complete = QDir(folder).filePath(QStringLiteral("complete"));

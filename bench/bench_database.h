@@ -13,7 +13,7 @@ namespace bench {
 
 // Readings on consecutive weekdays: perDay readings a day, stepSeconds apart from start.
 struct Span {
-    QDate lastDay;  // the span ends here (a weekday) and reaches back `days` weekdays
+    QDate lastDay; // the span ends here (a weekday) and reaches back `days` weekdays
     int days = 0;
     int perDay = 0;
     int startSeconds = 9 * 3600; // seconds after midnight of the first reading

@@ -108,10 +108,10 @@ void BM_ReadingCycle(benchmark::State& state)
             for (int s = 0; s < 10; ++s) {
                 const QString name = bench::stockName(s);
                 const QString avg = store::nvProcAvgText(*collector, name, 100.5 + s);
-                collector->execute(store::sql::insertReading(name, QStringLiteral("45,20"), QStringLiteral("101,00"),
-                                                             QStringLiteral("100,50"), QStringLiteral("98,00"),
-                                                             QStringLiteral("100"), QStringLiteral("11.12.2026"),
-                                                             QStringLiteral("17:30:00"), avg));
+                collector->execute(store::sql::insertReading(
+                    name, QStringLiteral("45,20"), QStringLiteral("101,00"), QStringLiteral("100,50"),
+                    QStringLiteral("98,00"), QStringLiteral("100"), QStringLiteral("11.12.2026"),
+                    QStringLiteral("17:30:00"), avg));
             }
             collector->rollback();
         }
@@ -129,7 +129,8 @@ void BM_ReadingCycle(benchmark::State& state)
             const int date = months->columnIndex(QStringLiteral("Date1"));
             std::vector<kestrel::StoredReading> rows;
             for (months->first(); !months->eof(); months->next())
-                rows.push_back(kestrel::StoredReading::fromBytes(months->fieldBytes(nv), months->fieldBytes(date)));
+                rows.push_back(
+                    kestrel::StoredReading::fromBytes(months->fieldBytes(nv), months->fieldBytes(date)));
             readRows += static_cast<long long>(rows.size());
             benchmark::DoNotOptimize(rows.data());
         }
@@ -213,8 +214,8 @@ void BM_HistoryBareStepLoop(benchmark::State& state)
 {
     sqlite3* raw = nullptr;
     // the flags of the program's own connections
-    sqlite3_open_v2(historyDatabase().file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
+    sqlite3_open_v2(historyDatabase().file.toUtf8().constData(), &raw,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     const QByteArray text = store::dialect::toSqlite(historyStatement()).toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -329,7 +330,8 @@ int main(int argc, char** argv)
     std::string aggregates = "--benchmark_report_aggregates_only=true";
     for (std::string* flag : {&repetitions, &interleaving, &aggregates}) {
         const std::string name = flag->substr(0, flag->find('='));
-        if (std::none_of(args.begin() + 1, args.end(), [&](const char* a) { return std::string(a).rfind(name, 0) == 0; }))
+        if (std::none_of(args.begin() + 1, args.end(),
+                         [&](const char* a) { return std::string(a).rfind(name, 0) == 0; }))
             args.push_back(flag->data());
     }
     int count = int(args.size());

@@ -60,7 +60,8 @@ std::int32_t predict()
         const int nv = result->columnIndex(QStringLiteral("NV"));
         const int date = result->columnIndex(QStringLiteral("Date1"));
         for (result->first(); !result->eof(); result->next())
-            rows.push_back(kestrel::StoredReading::fromBytes(result->fieldBytes(nv), result->fieldBytes(date)));
+            rows.push_back(
+                kestrel::StoredReading::fromBytes(result->fieldBytes(nv), result->fieldBytes(date)));
     } catch (const store::DatabaseError& e) {
         qCWarning(lcCompanion).noquote()
             << QStringLiteral("kestrel: readings of %1 cannot be read: %2; Result1 is 0")

@@ -43,13 +43,13 @@ public:
     const QStringList& columns() const;
     // The index of a column by name (letter case ignored), -1 when there is none.
     int columnIndex(const QString& name) const;
-    bool isEmpty() const;      // the statement returned no row
-    bool eof() const;          // moved past the last row, or empty
+    bool isEmpty() const; // the statement returned no row
+    bool eof() const;     // moved past the last row, or empty
     void first();
-    void next();               // fetches one more row when needed
-    void last();               // fetches every remaining row
-    int recordNo() const;      // 1-based number of the current row, 0 when there is none
-    int recordCount() const;   // rows fetched so far (all of them after last())
+    void next();             // fetches one more row when needed
+    void last();             // fetches every remaining row
+    int recordNo() const;    // 1-based number of the current row, 0 when there is none
+    int recordCount() const; // rows fetched so far (all of them after last())
 
     // Fields of the current row. Each throws DatabaseError when there is no current row or
     // no such column.
@@ -115,7 +115,7 @@ public:
 // The program's factory: HistLine.dsn in the program folder (or the path given).
 class DsnConnectionFactory final : public ConnectionFactory {
 public:
-    DsnConnectionFactory();                         // paths::inProgramFolder("HistLine.dsn")
+    DsnConnectionFactory(); // paths::inProgramFolder("HistLine.dsn")
     explicit DsnConnectionFactory(QString dsnPath);
     std::unique_ptr<Connection> open() override;
 
@@ -133,13 +133,13 @@ public:
     explicit ConnectionSet(ConnectionFactory& factory);
     ~ConnectionSet();
 
-    Result& openDatabase(const QString& sql);    // throws DatabaseError
+    Result& openDatabase(const QString& sql); // throws DatabaseError
     // The same recipe with a statement chosen for the connection's engine (speaksSqlite()).
     Result& openDatabase(const std::function<QString(const Connection&)>& statement);
-    void executeCommand(const QString& sql);     // the same recipe for a statement without rows
-    Result* result() const;                       // the last opened result, or nullptr
-    Connection* connection() const;               // the open connection, or nullptr
-    void disconnect() noexcept;                   // Connected := false; never throws
+    void executeCommand(const QString& sql); // the same recipe for a statement without rows
+    Result* result() const;                  // the last opened result, or nullptr
+    Connection* connection() const;          // the open connection, or nullptr
+    void disconnect() noexcept;              // Connected := false; never throws
     // Disconnects and connects again without a statement, for callers that run their own
     // transaction on connection(). Throws DatabaseError.
     Connection& connect();

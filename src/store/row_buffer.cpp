@@ -42,7 +42,8 @@ std::string_view RowView::bytes(int column) const
 {
     if (column < 0 || column >= rows_->columns_)
         return {};
-    const char* data = rows_->rows_[size_t(index_)] + std::size_t(rows_->columns_) * sizeof(RowBuffer::Offset);
+    const char* data =
+        rows_->rows_[size_t(index_)] + std::size_t(rows_->columns_) * sizeof(RowBuffer::Offset);
     const RowBuffer::Offset begin = column == 0 ? 0 : (rows_->end(index_, column - 1) & ~RowBuffer::kNull);
     const RowBuffer::Offset end = rows_->end(index_, column) & ~RowBuffer::kNull;
     return std::string_view(data + begin, end - begin);

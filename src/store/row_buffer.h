@@ -110,7 +110,7 @@ private:
     char* rowStart_ = nullptr;      // the row being written, inside the last block
     char* cursor_ = nullptr;        // where its next byte goes
     char* blockEnd_ = nullptr;
-    int field_ = 0;                 // fields added to the row being written
+    int field_ = 0; // fields added to the row being written
 };
 
 } // namespace store

@@ -157,15 +157,16 @@ namespace {
 
 // The year: the last four characters of Date1 without the blanks after it; the month: the digits
 // after the first dot. Exactly the date's year and month whenever YEAR/MONTH read a date.
-const char* const kMonthKey = "(CAST(substr(rtrim(Date1, char(9, 10, 11, 12, 13, 32)), -4) AS INTEGER) * 100 + "
-                              "CAST(substr(Date1, instr(Date1, '.') + 1) AS INTEGER))";
+const char* const kMonthKey =
+    "(CAST(substr(rtrim(Date1, char(9, 10, 11, 12, 13, 32)), -4) AS INTEGER) * 100 + "
+    "CAST(substr(Date1, instr(Date1, '.') + 1) AS INTEGER))";
 
 // The lowest ID of the stock's rows whose month key lies in [from, to].
 QString firstIdOfMonths(const QString& literalName, long long from, long long to)
 {
-    return QStringLiteral("(SELECT MIN(ID) FROM 10Stocks WHERE Name1 = ") + literalName + QStringLiteral(" AND ") +
-           QLatin1String(kMonthKey) + QStringLiteral(" BETWEEN ") + QString::number(from) +
-           QStringLiteral(" AND ") + QString::number(to) + QLatin1Char(')');
+    return QStringLiteral("(SELECT MIN(ID) FROM 10Stocks WHERE Name1 = ") + literalName +
+           QStringLiteral(" AND ") + QLatin1String(kMonthKey) + QStringLiteral(" BETWEEN ") +
+           QString::number(from) + QStringLiteral(" AND ") + QString::number(to) + QLatin1Char(')');
 }
 
 } // namespace
@@ -195,8 +196,9 @@ const std::vector<SchemaObject>& addedSchema()
          QStringLiteral("CREATE TRIGGER \"10Stocks_NvSums_Delete\" AFTER DELETE ON \"10Stocks\"\n"
                         "BEGIN DELETE FROM NvSums WHERE Name1 = OLD.Name1 AND LastID >= OLD.ID; END")},
         {"10Stocks_NvSums_Update", "trigger",
-         QStringLiteral("CREATE TRIGGER \"10Stocks_NvSums_Update\" AFTER UPDATE OF ID, Name1, NV ON \"10Stocks\"\n"
-                        "BEGIN DELETE FROM NvSums WHERE Name1 IN (OLD.Name1, NEW.Name1); END")},
+         QStringLiteral(
+             "CREATE TRIGGER \"10Stocks_NvSums_Update\" AFTER UPDATE OF ID, Name1, NV ON \"10Stocks\"\n"
+             "BEGIN DELETE FROM NvSums WHERE Name1 IN (OLD.Name1, NEW.Name1); END")},
     };
     return objects;
 }
@@ -238,8 +240,7 @@ QString archiveCheck(int year)
                           "WHERE names.n IS NOT NULL) "
                           "SELECT 1 AS Old FROM names WHERE names.n IS NOT NULL AND EXISTS "
                           "(SELECT 1 FROM 10Stocks WHERE Name1 = names.n AND ") +
-           months +
-           QStringLiteral(") UNION ALL SELECT 1 FROM 10Stocks WHERE Name1 IS NULL AND ") + months +
+           months + QStringLiteral(") UNION ALL SELECT 1 FROM 10Stocks WHERE Name1 IS NULL AND ") + months +
            QStringLiteral(" LIMIT 1");
 }
 
@@ -264,8 +265,8 @@ QString nvSumsMissingRows()
 
 QString nvSumsStore(const QString& name, long long rows, const QString& total, long long lastId)
 {
-    return QStringLiteral("INSERT OR REPLACE INTO NvSums (Name1, Readings, Total, LastID) VALUES (") + lit(name) +
-           QStringLiteral(", ") + QString::number(rows) + QStringLiteral(", ") + lit(total) +
+    return QStringLiteral("INSERT OR REPLACE INTO NvSums (Name1, Readings, Total, LastID) VALUES (") +
+           lit(name) + QStringLiteral(", ") + QString::number(rows) + QStringLiteral(", ") + lit(total) +
            QStringLiteral(", ") + QString::number(lastId) + QLatin1Char(')');
 }
 

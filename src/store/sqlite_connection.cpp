@@ -28,8 +28,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& file)
     // A connection is used by one thread at a time (each window and each companion call opens
     // its own), so SQLite need not lock it for every call; reading a row costs a few such calls
     // per column.
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<sqlite3> db(raw, [](sqlite3* d) { sqlite3_close_v2(d); });
     if (rc != SQLITE_OK)
         fail(raw, "cannot open the database");

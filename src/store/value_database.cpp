@@ -7,8 +7,8 @@
 
 #include <charconv>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace store {
@@ -184,8 +184,8 @@ int fillKeptSums(Connection& connection)
         c.lastId = *id;
     });
     for (const auto& [name, c] : stocks) {
-        connection.execute(sql::nvSumsStore(QString::fromUtf8(name.data(), qsizetype(name.size())), c.sums.readings,
-                                            exactText(c.sums.total), c.lastId));
+        connection.execute(sql::nvSumsStore(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                            c.sums.readings, exactText(c.sums.total), c.lastId));
     }
     return int(stocks.size());
 }
@@ -197,7 +197,8 @@ QString nvProcAvgText(Connection& connection, const QString& name, double newNv)
         try {
             sums = keptSums(connection, name);
         } catch (const std::exception& e) {
-            qCWarning(lcStore) << "kept NVPROCAVG sums of" << name << "not usable; the rows are read:" << e.what();
+            qCWarning(lcStore) << "kept NVPROCAVG sums of" << name
+                               << "not usable; the rows are read:" << e.what();
         }
     }
     if (!sums) {

@@ -16,11 +16,11 @@ struct ParseCase {
 TEST(Regional, ParsesGermanNumbersOnly)
 {
     const ParseCase cases[] = {
-        {"12,5", 12.5},      {"-12,5", -12.5},  {"+3", 3.0},       {"0", 0.0},         {" 7,25 ", 7.25},
-        {"123456,78", 123456.78}, {",5", 0.5}, {"5,", 5.0},
-        {"12.5", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"-", std::nullopt}, {",", std::nullopt},
-        {"1e5", std::nullopt}, {"12 EUR", std::nullopt}, {"--1", std::nullopt},
+        {"12,5", 12.5},         {"-12,5", -12.5},          {"+3", 3.0},           {"0", 0.0},
+        {" 7,25 ", 7.25},       {"123456,78", 123456.78},  {",5", 0.5},           {"5,", 5.0},
+        {"12.5", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt},    {"  ", std::nullopt},
+        {"abc", std::nullopt},  {"1,2,3", std::nullopt},   {"-", std::nullopt},   {",", std::nullopt},
+        {"1e5", std::nullopt},  {"12 EUR", std::nullopt},  {"--1", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto v = regional::toDouble(QString::fromUtf8(c.text));
@@ -57,28 +57,56 @@ const BytesCase kBytesCases[] = {
     {"inf", std::nullopt, 0, 0, 0},
     {"nan", std::nullopt, 0, 0, 0},
     {"1e5", std::nullopt, 0, 0, 0},
-    {"\xd9\xa3", std::nullopt, 0, 0, 0},           // an Arabic-Indic digit is no digit
-    {"\xef\xbc\x93", std::nullopt, 0, 0, 0},       // nor is a full-width one
+    {"\xd9\xa3", std::nullopt, 0, 0, 0},     // an Arabic-Indic digit is no digit
+    {"\xef\xbc\x93", std::nullopt, 0, 0, 0}, // nor is a full-width one
     {" 3 ", 3.0, 0, 0, 0},
     {"\t\n\v\f\r3,5\r\n", 3.5, 0, 0, 0},
-    {"\xc2\xa0" "7,25\xc2\xa0", 7.25, 0, 0, 0},   // no-break space
-    {"\xc2\x85" "7", 7.0, 0, 0, 0},                // next line
-    {"\xe2\x80\x83" "7\xe3\x80\x80", 7.0, 0, 0, 0}, // em space, ideographic space
-    {"\xe2\x80\xa8" "7\xe2\x80\xa9", 7.0, 0, 0, 0}, // line and paragraph separator
-    {"\xe2\x80\xaf" "7\xe2\x81\x9f\xe1\x9a\x80", 7.0, 0, 0, 0},
-    {"\xef\xbb\xbf" "7", 7.0, 0, 0, 0},            // a byte order mark at the start is dropped
-    {" \xef\xbb\xbf" "7", std::nullopt, 0, 0, 0},  // anywhere else it is no blank
-    {"\xef\xbb\xbf\xef\xbb\xbf" "7", std::nullopt, 0, 0, 0},
-    {"\xef\xbb" "7", std::nullopt, 0, 0, 0},
-    {"\xe2\x80\x8b" "7", std::nullopt, 0, 0, 0},   // nor a zero width space
-    {"\xa0" "7", std::nullopt, 0, 0, 0},           // a lone byte that is no UTF-8
-    {"\xc0\xa0" "7", std::nullopt, 0, 0, 0},       // an overlong blank
+    {"\xc2\xa0"
+     "7,25\xc2\xa0",
+     7.25, 0, 0, 0}, // no-break space
+    {"\xc2\x85"
+     "7",
+     7.0, 0, 0, 0}, // next line
+    {"\xe2\x80\x83"
+     "7\xe3\x80\x80",
+     7.0, 0, 0, 0}, // em space, ideographic space
+    {"\xe2\x80\xa8"
+     "7\xe2\x80\xa9",
+     7.0, 0, 0, 0}, // line and paragraph separator
+    {"\xe2\x80\xaf"
+     "7\xe2\x81\x9f\xe1\x9a\x80",
+     7.0, 0, 0, 0},
+    {"\xef\xbb\xbf"
+     "7",
+     7.0, 0, 0, 0}, // a byte order mark at the start is dropped
+    {" \xef\xbb\xbf"
+     "7",
+     std::nullopt, 0, 0, 0}, // anywhere else it is no blank
+    {"\xef\xbb\xbf\xef\xbb\xbf"
+     "7",
+     std::nullopt, 0, 0, 0},
+    {"\xef\xbb"
+     "7",
+     std::nullopt, 0, 0, 0},
+    {"\xe2\x80\x8b"
+     "7",
+     std::nullopt, 0, 0, 0}, // nor a zero width space
+    {"\xa0"
+     "7",
+     std::nullopt, 0, 0, 0}, // a lone byte that is no UTF-8
+    {"\xc0\xa0"
+     "7",
+     std::nullopt, 0, 0, 0}, // an overlong blank
     {"07.03.2026", std::nullopt, 2026, 3, 7},
     {"7.3.2026", std::nullopt, 2026, 3, 7},
     {" \t07.03.2026\r\n", std::nullopt, 2026, 3, 7},
-    {"\xc2\xa0" "07.03.2026", std::nullopt, 0, 0, 0}, // the date form knows ASCII blanks only
+    {"\xc2\xa0"
+     "07.03.2026",
+     std::nullopt, 0, 0, 0}, // the date form knows ASCII blanks only
     {"07.03.2026\xe2\x80\x83", std::nullopt, 0, 0, 0},
-    {"\xef\xbb\xbf" "07.03.2026", std::nullopt, 2026, 3, 7},
+    {"\xef\xbb\xbf"
+     "07.03.2026",
+     std::nullopt, 2026, 3, 7},
     {"29.02.2024", std::nullopt, 2024, 2, 29},
     {"29.02.2025", std::nullopt, 0, 0, 0},
     {"29.02.2000", std::nullopt, 2000, 2, 29},
@@ -151,9 +179,16 @@ TEST(Regional, BytesOutOfRangeAndLongDigitRuns)
 TEST(Regional, TwoDecimalTextIsFixedRoundedAndNeverNegativeZero)
 {
     const std::pair<double, const char*> cases[] = {
-        {123456.784, "123456,78"}, {0.5, "0,50"}, {123.456, "123,46"}, {-5.5, "-5,50"},
-        {-0.001, "0,00"},          {-0.0, "0,00"}, {1e12, "1000000000000,00"}, {1e-9, "0,00"},
-        {2.675, "2,67"} /* binary value below the half */, {-1.0, "-1,00"},
+        {123456.784, "123456,78"},
+        {0.5, "0,50"},
+        {123.456, "123,46"},
+        {-5.5, "-5,50"},
+        {-0.001, "0,00"},
+        {-0.0, "0,00"},
+        {1e12, "1000000000000,00"},
+        {1e-9, "0,00"},
+        {2.675, "2,67"} /* binary value below the half */,
+        {-1.0, "-1,00"},
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(regional::twoDecimals(v).toStdString(), text) << v;
@@ -174,7 +209,7 @@ TEST(Regional, IntegerDateAndTimeTexts)
 
 TEST(Regional, RoundsHalvesToEven)
 {
-    const std::pair<double, long long> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
+    const std::pair<double, long long> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {-0.5, 0}, {-1.5, -2},
                                                   {60.1, 60}, {1.4999, 1}, {59.5, 60}, {0.6, 1}};
     for (const auto& [x, r] : cases)
         EXPECT_EQ(R(x), r) << x;

@@ -54,25 +54,27 @@ Reading row(const char* name, const char* nv, const char* date)
 TEST(StoreMonthsStatement, GivesTheDescribedRowsAcrossTheTurnOfTheYear)
 {
     TestDatabase db;
-    db.insert({row("A", "1", "15.11.2025"),     row("A", "2", "30.11.2025"),  row("B", "3", "1.12.2025"),
-               row("A", "4", "1.12.2025"),      row("A", "5", "31.12.2025"),  row("A", "6", " 2.1.2026\r\n"),
-               row("A", "7", "15.01.2026"),     row("A", "8", "kein Datum"), row("A", "9", "31.02.2026"),
-               row("A", "10", "01.02.2026"),    row("A", "11", "28.02.2026"), row("B", "12", "10.01.2026"),
-               row("A", "13", "10.01.2026\t"),  row("A", "14", "7.1.2026x"),  row("A", "15", "05.03.2026"),
-               row("A", "16", "20.12.2025"),    row("A", "17", "3.11.2025"),  row("A", "18", "\n1.1.2026"),
+    db.insert({row("A", "1", "15.11.2025"), row("A", "2", "30.11.2025"), row("B", "3", "1.12.2025"),
+               row("A", "4", "1.12.2025"), row("A", "5", "31.12.2025"), row("A", "6", " 2.1.2026\r\n"),
+               row("A", "7", "15.01.2026"), row("A", "8", "kein Datum"), row("A", "9", "31.02.2026"),
+               row("A", "10", "01.02.2026"), row("A", "11", "28.02.2026"), row("B", "12", "10.01.2026"),
+               row("A", "13", "10.01.2026\t"), row("A", "14", "7.1.2026x"), row("A", "15", "05.03.2026"),
+               row("A", "16", "20.12.2025"), row("A", "17", "3.11.2025"), row("A", "18", "\n1.1.2026"),
                row("A", "19", "01.01.2026 x")});
     db.exec(QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES ('A', '20', NULL)"));
     auto connection = store::SqliteConnection::open(db.databaseFile());
     ASSERT_TRUE(connection->speaksSqlite());
 
-    const std::pair<const char*, int> periods[] = {{"2026", 1}, {"2026", 2}, {"2026", 3},  {"2025", 12},
+    const std::pair<const char*, int> periods[] = {{"2026", 1},  {"2026", 2}, {"2026", 3},  {"2025", 12},
                                                    {"2025", 11}, {"2025", 1}, {"2026", 12}, {"2026", 14},
                                                    {"2026", -3}, {"2027", 1}, {"02026", 2}};
     int nonEmpty = 0;
     for (const auto& [year, month] : periods) {
         const QString y = QString::fromUtf8(year);
-        const QStringList described = allRows(*connection, sql::predictionMonths(QStringLiteral("A"), y, month));
-        const QString indexedText = store::predictionMonthsStatement(*connection, QStringLiteral("A"), y, month);
+        const QStringList described =
+            allRows(*connection, sql::predictionMonths(QStringLiteral("A"), y, month));
+        const QString indexedText =
+            store::predictionMonthsStatement(*connection, QStringLiteral("A"), y, month);
         EXPECT_NE(indexedText, sql::predictionMonths(QStringLiteral("A"), y, month));
         EXPECT_EQ(allRows(*connection, indexedText), described) << year << "/" << month;
         nonEmpty += described.isEmpty() ? 0 : 1;
@@ -80,15 +82,17 @@ TEST(StoreMonthsStatement, GivesTheDescribedRowsAcrossTheTurnOfTheYear)
     EXPECT_GE(nonEmpty, 6); // the fixture reaches into most periods
 
     // The late reading of December 2025 comes in ID order, after the January rows.
-    const QStringList december = allRows(*connection, store::predictionMonthsStatement(
-                                                          *connection, QStringLiteral("A"), QStringLiteral("2025"), 12));
+    const QStringList december =
+        allRows(*connection, store::predictionMonthsStatement(*connection, QStringLiteral("A"),
+                                                              QStringLiteral("2025"), 12));
     ASSERT_EQ(december.size(), 6);
     EXPECT_TRUE(december.first().startsWith(QStringLiteral("A|45,20|200,00|17|")));
     EXPECT_TRUE(december[1].startsWith(QStringLiteral("A|45,20|200,00|16|")));
 
     // and it reads the stock's months through the index, newest first without sorting
-    const QString plan = queryPlan(*connection, store::predictionMonthsStatement(*connection, QStringLiteral("A"),
-                                                                                 QStringLiteral("2026"), 2));
+    const QString plan =
+        queryPlan(*connection, store::predictionMonthsStatement(*connection, QStringLiteral("A"),
+                                                                QStringLiteral("2026"), 2));
     EXPECT_TRUE(plan.contains(QStringLiteral("10Stocks_Name1_Month"))) << plan.toStdString();
     EXPECT_TRUE(plan.contains(QStringLiteral("10Stocks_Name1_ID (Name1=? AND ID>?)"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
@@ -98,10 +102,26 @@ TEST(StoreMonthsStatement, GivesTheDescribedRowsAcrossTheTurnOfTheYear)
 // a row, for dates in every form and rows written late or without a name.
 TEST(StoreArchiveCheck, AgreesWithTheDescribedConditionForEveryDateForm)
 {
-    const char* dates[] = {"31.12.2024",  "1.1.2024",    " 15.06.2024\r\n", "29.02.2024", "01.01.0001",
-                           "01.01.2025",  "31.12.2025",  "29.02.2023",      "31.02.2024", "01.13.2024",
-                           "kein Datum",  "",            "2024",           "1.1.2024\t\t\t\t",            "1.1.2024x",  "\xc2\xa0" "1.1.2024",
-                           "01.01.0000",  "12,5",        "31.12.99999"};
+    const char* dates[] = {"31.12.2024",
+                           "1.1.2024",
+                           " 15.06.2024\r\n",
+                           "29.02.2024",
+                           "01.01.0001",
+                           "01.01.2025",
+                           "31.12.2025",
+                           "29.02.2023",
+                           "31.02.2024",
+                           "01.13.2024",
+                           "kein Datum",
+                           "",
+                           "2024",
+                           "1.1.2024\t\t\t\t",
+                           "1.1.2024x",
+                           "\xc2\xa0"
+                           "1.1.2024",
+                           "01.01.0000",
+                           "12,5",
+                           "31.12.99999"};
     TestDatabase db;
     db.insert({row("A", "1", "07.03.2026"), row("B", "2", "08.03.2026")});
     auto connection = store::SqliteConnection::open(db.databaseFile());
@@ -110,14 +130,17 @@ TEST(StoreArchiveCheck, AgreesWithTheDescribedConditionForEveryDateForm)
         for (const bool named : {true, false}) {
             // One row with the date, written after newer ones, with a name or without.
             db.exec(QStringLiteral("DELETE FROM \"10Stocks\" WHERE NV = '3'"));
-            db.exec(QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES (%1, '3', '%2')")
-                        .arg(named ? QStringLiteral("'A'") : QStringLiteral("NULL"), QString::fromUtf8(date)));
+            db.exec(
+                QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES (%1, '3', '%2')")
+                    .arg(named ? QStringLiteral("'A'") : QStringLiteral("NULL"), QString::fromUtf8(date)));
             for (const int year : {2024, 2025}) {
                 const bool described =
-                    !connection->query(QStringLiteral("SELECT 1 FROM 10Stocks WHERE Year(Date1) <= %1").arg(year))
+                    !connection
+                         ->query(QStringLiteral("SELECT 1 FROM 10Stocks WHERE Year(Date1) <= %1").arg(year))
                          ->isEmpty();
                 const bool looked = !connection->query(sql::archiveCheck(year))->isEmpty();
-                EXPECT_EQ(looked, described) << "[" << date << "] " << (named ? "named" : "no name") << " " << year;
+                EXPECT_EQ(looked, described)
+                    << "[" << date << "] " << (named ? "named" : "no name") << " " << year;
             }
         }
     }
@@ -145,7 +168,8 @@ RuleSums ruleSums(const TestDatabase& db, const QString& name)
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         ++sums.readings;
         if (text)
-            sums.total += regional::toDoubleUtf8(std::string_view(text, size_t(sqlite3_column_bytes(st, 0)))).value_or(0);
+            sums.total += regional::toDoubleUtf8(std::string_view(text, size_t(sqlite3_column_bytes(st, 0))))
+                              .value_or(0);
     }
     sqlite3_finalize(st);
     sqlite3_close(raw);
@@ -180,10 +204,13 @@ TEST(StoreKeptNvSums, FollowForeignWritersAndTextsThatAreNoNumber)
     TestDatabase db;
     const QString name = QStringLiteral("Pete's");
     const auto foreignInsert = [&](const char* nv) {
-        db.exec(QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES ('Pete''s', %1, '07.03.2026')")
-                    .arg(QString::fromUtf8(nv)));
+        db.exec(
+            QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES ('Pete''s', %1, '07.03.2026')")
+                .arg(QString::fromUtf8(nv)));
     };
-    for (const char* nv : {"'100'", "'12,5'", "'1.234,5'", "'abc'", "''", "' 3 '", "NULL", "'\xc2\xa0" "7,25'",
+    for (const char* nv : {"'100'", "'12,5'", "'1.234,5'", "'abc'", "''", "' 3 '", "NULL",
+                           "'\xc2\xa0"
+                           "7,25'",
                            "'-4,5'", "'0,1'", "'0,2'"})
         foreignInsert(nv);
     db.insert({row("Other", "1000", "07.03.2026")});
@@ -211,11 +238,13 @@ TEST(StoreKeptNvSums, FollowForeignWritersAndTextsThatAreNoNumber)
         auto connection = store::openDsn(db.dsnPath());
         connection->begin();
         const QString pct = store::nvProcAvgText(*connection, name, 77);
-        connection->execute(sql::insertReading(name, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("77,00"),
-                                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("07.03.2026"),
-                                               QStringLiteral("10:00:00"), pct));
-        EXPECT_EQ(store::nvProcAvgText(*connection, name, 77),
-                  regional::twoDecimals(77 * 100 / ((ruleSums(db, name).total + 77) / double(ruleSums(db, name).readings + 1))));
+        connection->execute(sql::insertReading(
+            name, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("77,00"), QStringLiteral("0"),
+            QStringLiteral("0"), QStringLiteral("07.03.2026"), QStringLiteral("10:00:00"), pct));
+        EXPECT_EQ(
+            store::nvProcAvgText(*connection, name, 77),
+            regional::twoDecimals(
+                77 * 100 / ((ruleSums(db, name).total + 77) / double(ruleSums(db, name).readings + 1))));
         connection->rollback();
     }
     expectRule("after a rollback");
@@ -243,11 +272,13 @@ TEST(StoreAddedSchema, OlderDatabasesGetItWhenFirstOpened)
         return out;
     };
     const QStringList expected = schemaOf(reference);
-    EXPECT_EQ(expected.filter(QStringLiteral("NvSums")).size(), 4) << expected.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(expected.filter(QStringLiteral("NvSums")).size(), 4)
+        << expected.join(QLatin1Char('\n')).toStdString();
 
     TestDatabase old;
-    old.exec(QStringLiteral("DROP INDEX \"10Stocks_Name1_Month\"; DROP TRIGGER \"10Stocks_NvSums_Insert\"; "
-                            "DROP TRIGGER \"10Stocks_NvSums_Delete\"; DROP TRIGGER \"10Stocks_NvSums_Update\""));
+    old.exec(
+        QStringLiteral("DROP INDEX \"10Stocks_Name1_Month\"; DROP TRIGGER \"10Stocks_NvSums_Insert\"; "
+                       "DROP TRIGGER \"10Stocks_NvSums_Delete\"; DROP TRIGGER \"10Stocks_NvSums_Update\""));
     // kept sums from an earlier run; rows changed while no trigger watched
     old.exec(QStringLiteral("INSERT INTO NvSums VALUES ('A', 2, '300', 2)"));
     old.insert({row("A", "100", "07.03.2026"), row("A", "200", "07.03.2026"), row("A", "600", "07.03.2026")});

@@ -141,7 +141,7 @@ TEST(StoreResult, KeepsEveryFieldAsItCame)
     }
     EXPECT_EQ(q, n);
     EXPECT_EQ(r.text(4998, 1), VariedRows::textOf(4998));
-    EXPECT_TRUE(r.text(n, 1).isNull()); // no such row
+    EXPECT_TRUE(r.text(n, 1).isNull());             // no such row
     EXPECT_THROW(r.field(0), store::DatabaseError); // past the last row
     r.first();
     EXPECT_THROW(r.field(4), store::DatabaseError);

@@ -30,9 +30,9 @@ const FunctionCase kCases[] = {
     {"CDbl('+,5')", "0.5"},
     {"CDbl('1,2,3')", "NULL"},
     {"CDbl(char(160, 55, 44, 50, 53, 12288))", "7.25"}, // blanks beyond ASCII around the number
-    {"CDbl(char(65279) || '7')", "7.0"},                 // a byte order mark at the start is dropped
-    {"CDbl('7' || char(65279))", "NULL"},                // anywhere else it is no blank
-    {"CDbl(X'31322C35')", "12.5"},                       // the bytes of a BLOB read as text
+    {"CDbl(char(65279) || '7')", "7.0"},                // a byte order mark at the start is dropped
+    {"CDbl('7' || char(65279))", "NULL"},               // anywhere else it is no blank
+    {"CDbl(X'31322C35')", "12.5"},                      // the bytes of a BLOB read as text
     {"CDbl(1.5)", "1.5"},
     {"YEAR('07.03.2026')", "2026"},
     {"Year('7.3.2026')", "2026"},
