@@ -20,14 +20,8 @@ SqliteRowSource::SqliteRowSource(std::shared_ptr<sqlite3> db, sqlite3_stmt* stat
     : db_(std::move(db)), statement_(statement)
 {
     const int count = sqlite3_column_count(statement_);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         columns_ << QString::fromUtf8(sqlite3_column_name(statement_, i));
-        // A table column of text affinity holds text, BLOB or NULL only, never a REAL.
-        const char* declared = sqlite3_column_decltype(statement_, i);
-        const QByteArray type = QByteArray(declared ? declared : "").toUpper();
-        textOnly_.push_back(!type.contains("INT") &&
-                            (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT")));
-    }
 }
 
 SqliteRowSource::~SqliteRowSource()
@@ -51,30 +45,22 @@ bool SqliteRowSource::fetch(RowBuffer& row)
     }
     const int count = int(columns_.size());
     for (int i = 0; i < count; ++i) {
-        if (textOnly_[size_t(i)]) {
-            // The engine's bytes go into the row as they are; an empty text stays non-NULL.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
-            const int bytes = sqlite3_column_bytes(statement_, i);
-            if (text)
-                row.addText(text, size_t(bytes));
-            else if (sqlite3_column_type(statement_, i) == SQLITE_NULL)
-                row.addNull();
-            else
-                throw DatabaseError("sqlite: out of memory reading a field");
-            continue;
-        }
-        switch (sqlite3_column_type(statement_, i)) {
+        // One call for the field, then its type and bytes from the value itself: the connection
+        // belongs to this thread (multi-thread mode), so the value needs no protection.
+        sqlite3_value* value = sqlite3_column_value(statement_, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             row.addNull();
             break;
         case SQLITE_FLOAT:
-            row.addText(floatText(sqlite3_column_double(statement_, i)));
+            row.addText(floatText(sqlite3_value_double(value)));
             break;
         default: {
             // The engine's bytes go into the row as they are; an empty text stays non-NULL.
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
-            const int bytes = sqlite3_column_bytes(statement_, i);
-            row.addText(text ? text : "", text ? size_t(bytes) : 0);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            if (!text && sqlite3_errcode(db_.get()) == SQLITE_NOMEM)
+                throw DatabaseError("sqlite: out of memory reading a field");
+            row.addText(text ? text : "", text ? size_t(sqlite3_value_bytes(value)) : 0);
             break;
         }
         }

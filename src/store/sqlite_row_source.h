@@ -4,7 +4,6 @@
 #include "store/database.h"
 
 #include <memory>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,7 +25,6 @@ private:
     std::shared_ptr<sqlite3> db_;
     sqlite3_stmt* statement_;
     QStringList columns_;
-    std::vector<bool> textOnly_; // per column: its values are text or NULL, never a number
     bool done_ = false;
 };
 

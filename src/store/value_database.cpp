@@ -77,9 +77,16 @@ void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& 
                 connection.execute(sql::archiveInsert(year));
                 connection.execute(sql::archiveDelete(year));
                 // The move dropped the kept sums of the stocks it touched; counting them again in
-                // one pass here spares the collector a long count under its lock.
-                if (connection.speaksSqlite())
-                    fillKeptSums(connection);
+                // one pass here spares the collector a long count under its lock. Without them
+                // (a database the program could not add them to) the move stands as it is.
+                if (connection.speaksSqlite()) {
+                    try {
+                        fillKeptSums(connection);
+                    } catch (const std::exception& e) {
+                        qCWarning(lcStore)
+                            << "kept NVPROCAVG sums not counted after the archive:" << e.what();
+                    }
+                }
             },
             lcStore(), "archive");
     } catch (const std::exception& e) {

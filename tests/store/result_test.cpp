@@ -148,6 +148,27 @@ TEST(StoreResult, KeepsEveryFieldAsItCame)
     EXPECT_THROW(r.fieldBytes(-1), store::DatabaseError);
 }
 
+// The engine's values of every type come as the texts the program uses.
+TEST(StoreResult, EngineValuesOfEveryType)
+{
+    TestDatabase db;
+    auto connection = store::SqliteConnection::open(db.databaseFile());
+    auto r = connection->query(QStringLiteral(
+        "SELECT 'Gr\u00fc\u00dfe' AS t, '' AS e, NULL AS n, 42 AS i, 2.5 AS f, X'' AS b0, X'31322C35' AS b"));
+    const QStringList expected{QStringLiteral("Gr\u00fc\u00dfe"),
+                               QString(QLatin1String("")),
+                               QString(),
+                               QStringLiteral("42"),
+                               QStringLiteral("2,5"),
+                               QString(QLatin1String("")),
+                               QStringLiteral("12,5")};
+    for (int c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(r->field(c), expected[c]) << c;
+        EXPECT_EQ(r->field(c).isNull(), expected[c].isNull()) << c;
+    }
+    EXPECT_EQ(r->fieldNumber(6, 0), 12.5);
+}
+
 // The probe on a big table reads one row, whatever the table holds.
 TEST(StoreResult, EngineFetchesOneRowOnOpen)
 {
