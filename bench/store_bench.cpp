@@ -1,29 +1,41 @@
-// Speed of the database layer on generated databases:
-//  - the newest-value statement for 10 stocks on 2,500,000 rows against 25,000 rows (the
-//    (Name1, ID) index keeps it nearly flat);
-//  - the hits statement with CDbl on 1,000,000 rows against the same condition in SQLite's own
-//    CAST and REPLACE;
-//  - a history statement of 200,000 rows copied into memory through Result, against a bare
-//    sqlite3 step loop.
-// The ratios are printed at the end. STORE_BENCH_SCALE=0.1 makes every table ten times smaller.
+// Speed and memory of the database work, on generated databases (bench_database.h), each
+// measure side by side with its reference in one run; the ratios are printed at the end.
+//
+//  - start-up (probe and archive look-up) and the database work of one reading cycle, on
+//    2,500,000 rows against 62,000 rows. Both databases hold the same readings of the ten stocks
+//    since 2 November 2026 (61,200 rows, one every 2.5 minutes); the large one adds 2,442,240
+//    older readings, one a minute on every weekday since 2 January 2025, the small one 800.
+//    Today is Friday, 11 December 2026: the pre-check reads November and December, and the
+//    archive finds nothing older than 2025. So both read the same rows and differ only in what
+//    is stored besides.
+//  - the hits statement with CDbl against SQLite's own CAST(REPLACE(...)), on 1,000,000 rows;
+//  - the history statement of 200,000 rows into memory (kept rows, NV read into an array)
+//    against a bare sqlite3_step loop that reads every column's text;
+//  - the peak memory (VmHWM) that holding those 200,000 rows adds.
+// STORE_BENCH_SCALE=0.1 makes the hits and history databases ten times smaller.
 
-#include "common/regional.h"
+#include "bench_database.h"
+#include "kestrel/line_projection.h"
 #include "store/database.h"
+#include "store/prediction_export.h"
 #include "store/sql_dialect.h"
 #include "store/sql_texts.h"
+#include "store/value_database.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
-#include <random>
 #include <sqlite3.h>
 #include <string>
 
 namespace {
+
+const QDate kToday(2026, 12, 11);
 
 double scale()
 {
@@ -32,113 +44,124 @@ double scale()
     return v > 0 ? v : 1.0;
 }
 
-QString stockName(int i)
-{
-    return QStringLiteral("Stock %1").arg(i);
-}
+// ---- the two databases of the start-up and the reading cycle ----
 
-// A database of `stocks` stocks with `perStock` readings each, interleaved as the collector
-// writes them; about 5% of the readings are hits.
-class BenchDatabase {
-public:
-    BenchDatabase(int stocks, int perStock)
-    {
-        const QString file = QDir(dir_.path()).filePath(QStringLiteral("histline.db"));
-        QFile schema(QStringLiteral(OBSERVE_SCHEMA_FILE));
-        schema.open(QIODevice::ReadOnly);
-        sqlite3* db = nullptr;
-        sqlite3_open(file.toUtf8().constData(), &db);
-        sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
-            "VALUES (?, '45,20', ?, ?, ?, '100', ?, ?, '100,00')",
-            -1, &st, nullptr);
-        std::mt19937 random(42);
-        std::normal_distribution<double> step(0, 0.4);
-        std::vector<double> price(size_t(stocks), 100.0);
-        std::vector<QByteArray> names;
-        for (int s = 0; s < stocks; ++s)
-            names.push_back(stockName(s).toUtf8());
-        const QDate start(2024, 1, 2);
-        for (int k = 0; k < perStock; ++k) {
-            const QDate day = start.addDays(k / 150);
-            const QByteArray date = regional::dateText(day).toUtf8();
-            const QByteArray time = regional::timeText(QTime(9, 0).addSecs(180 * (k % 150))).toUtf8();
-            for (int s = 0; s < stocks; ++s) {
-                double& p = price[size_t(s)];
-                p = std::max(5.0, p + step(random));
-                const QByteArray nv = regional::twoDecimals(p).toUtf8();
-                const QByteArray p2s = regional::twoDecimals(p * 1.0 + 1.0).toUtf8();
-                // every 20th reading reaches the sell price
-                const QByteArray p2sUsed = (k + s) % 20 == 0 ? regional::twoDecimals(p - 1).toUtf8() : p2s;
-                const QByteArray p2b = regional::twoDecimals(p - 2.0).toUtf8();
-                sqlite3_bind_text(st, 1, names[size_t(s)].constData(), -1, SQLITE_STATIC);
-                sqlite3_bind_text(st, 2, p2sUsed.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 3, nv.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 4, p2b.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 5, date.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 6, time.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        QFile dsn(QDir(dir_.path()).filePath(QStringLiteral("HistLine.dsn")));
-        dsn.open(QIODevice::WriteOnly);
-        dsn.write("[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
-        file_ = file;
+bench::Layout scaleLayout(long long totalRows)
+{
+    bench::Layout layout;
+    layout.stocks = 10;
+    // the same readings in both: 30 weekdays, 204 a day, 09:00 to 17:27:30
+    const bench::Span recent{QDate(2026, 12, 11), 30, 204, 9 * 3600, 150};
+    const long long older = totalRows - recent.days * recent.perDay * layout.stocks;
+    if (older > 100000) {
+        // one a minute from 08:30, 512 a day, on the 477 weekdays from 2 January 2025
+        layout.name = QStringLiteral("cycle-large");
+        const int days = int((older + 5119) / 5120);
+        layout.spans.push_back({QDate(2026, 10, 30), days, 512, 8 * 3600 + 1800, 60});
+    } else {
+        // hourly on the last weekdays of October
+        layout.name = QStringLiteral("cycle-small");
+        layout.spans.push_back({QDate(2026, 10, 30), int(older / (8 * layout.stocks)), 8, 9 * 3600, 3600});
     }
-    QString dsn() const { return QDir(dir_.path()).filePath(QStringLiteral("HistLine.dsn")); }
-    QString file() const { return file_; }
-
-private:
-    QTemporaryDir dir_;
-    QString file_;
-};
-
-// Databases are made once, on first use.
-BenchDatabase& database(int stocks, int perStock)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<BenchDatabase>> made;
-    auto& slot = made[{stocks, perStock}];
-    if (!slot) {
-        std::fprintf(stderr, "making %d rows...\n", stocks * perStock);
-        slot = std::make_unique<BenchDatabase>(stocks, perStock);
-    }
-    return *slot;
+    layout.spans.push_back(recent);
+    return layout;
 }
 
-int rows(double n)
+const bench::Database& cycleDatabase(long long rows)
 {
-    return std::max(1, int(n * scale()));
+    static std::map<long long, bench::Database> made;
+    auto found = made.find(rows);
+    if (found == made.end())
+        found = made.emplace(rows, bench::database(scaleLayout(rows))).first;
+    return found->second;
 }
 
-// The reading cycle: for each of 10 stocks the connection recipe and the newest-value statement.
-void BM_NewestValue10Stocks(benchmark::State& state)
+void BM_StartUp(benchmark::State& state)
 {
-    BenchDatabase& db = database(10, rows(double(state.range(0)) / 10));
-    store::DsnConnectionFactory factory(db.dsn());
+    const bench::Database& db = cycleDatabase(state.range(0));
+    store::DsnConnectionFactory factory(db.dsn);
     store::ConnectionSet set(factory);
     for (auto _ : state) {
-        for (int s = 0; s < 10; ++s) {
-            store::Result& r = set.openDatabase(store::sql::newestValue(stockName(s)));
-            r.last();
-            benchmark::DoNotOptimize(r.field(QStringLiteral("NV")));
-        }
+        const bool available = store::DBexists(set);
+        store::AlteKopierenUndLoeschen(set, available, kToday);
+        benchmark::DoNotOptimize(available);
     }
-    state.counters["rows"] = double(rows(double(state.range(0)) / 10)) * 10;
+    state.counters["rows"] = double(scaleLayout(state.range(0)).rows());
 }
 
-// All readings that reached a target, read to the last row.
+// The database work of one reading cycle: the collector's ten rows (NVPROCAVG and insert, rolled
+// back so that the database stays as it is), the newest value of each stock, the pre-check's
+// months and kestrel's statement for each stock.
+void BM_ReadingCycle(benchmark::State& state)
+{
+    const bench::Database& db = cycleDatabase(state.range(0));
+    store::DsnConnectionFactory factory(db.dsn);
+    store::ConnectionSet set(factory);
+    std::vector<double> predValues(prediction::kPredCapacity + 2);
+    const prediction::PredictionPeriod period{QStringLiteral("2026"), 12};
+    long long readRows = 0;
+    for (auto _ : state) {
+        readRows = 0;
+        {
+            auto collector = store::openDsn(db.dsn);
+            collector->begin();
+            for (int s = 0; s < 10; ++s) {
+                const QString name = bench::stockName(s);
+                const QString avg = store::nvProcAvgText(*collector, name, 100.5 + s);
+                collector->execute(store::sql::insertReading(
+                    name, QStringLiteral("45,20"), QStringLiteral("101,00"), QStringLiteral("100,50"),
+                    QStringLiteral("98,00"), QStringLiteral("100"), QStringLiteral("11.12.2026"),
+                    QStringLiteral("17:30:00"), avg));
+            }
+            collector->rollback();
+        }
+        for (int s = 0; s < 10; ++s) {
+            const QString name = bench::stockName(s);
+            store::Result& newest = set.openDatabase(store::sql::newestValue(name));
+            newest.last();
+            benchmark::DoNotOptimize(newest.field(QStringLiteral("NV")));
+            readRows += prediction::loadPredValues(set, name, period, predValues);
+
+            auto kestrel = store::openDsn(db.dsn);
+            const auto months =
+                kestrel->query(store::predictionMonthsStatement(*kestrel, name, period.year, period.month));
+            const int nv = months->columnIndex(QStringLiteral("NV"));
+            const int date = months->columnIndex(QStringLiteral("Date1"));
+            std::vector<kestrel::StoredReading> rows;
+            for (months->first(); !months->eof(); months->next())
+                rows.push_back(
+                    kestrel::StoredReading::fromBytes(months->fieldBytes(nv), months->fieldBytes(date)));
+            readRows += static_cast<long long>(rows.size());
+            benchmark::DoNotOptimize(rows.data());
+        }
+    }
+    state.counters["rows"] = double(scaleLayout(state.range(0)).rows());
+    state.counters["read"] = double(readRows);
+}
+
+// ---- hits and history: five stocks of 200,000 readings ----
+
+int historyRows()
+{
+    return std::max(1, int(200000 * scale()));
+}
+
+const bench::Database& historyDatabase()
+{
+    static const bench::Database db = [] {
+        bench::Layout layout;
+        layout.name = QStringLiteral("history");
+        layout.stocks = 5;
+        const int days = (historyRows() + 159) / 160;
+        layout.spans.push_back({QDate(2026, 12, 11), days, 160, 9 * 3600, 180});
+        return bench::database(layout);
+    }();
+    return db;
+}
+
 void hits(benchmark::State& state, const QString& statement)
 {
-    BenchDatabase& db = database(5, rows(200000));
-    auto connection = store::openDsn(db.dsn());
+    auto connection = store::openDsn(historyDatabase().dsn);
     int found = 0;
     for (auto _ : state) {
         auto r = connection->query(statement);
@@ -162,36 +185,38 @@ void BM_HitsSqliteCast(benchmark::State& state)
              "OR ((CAST(REPLACE(NV, ',', '.') AS REAL) - CAST(REPLACE(P2B, ',', '.') AS REAL)) <= 0) )"));
 }
 
-// The history window's "all" range of one stock with 200,000 readings: into a Result, every
-// row fetched and every NV read as a number, as the history window does.
-void BM_HistoryIntoMemory(benchmark::State& state)
+QString historyStatement()
 {
-    BenchDatabase& db = database(5, rows(200000));
-    store::DsnConnectionFactory factory(db.dsn());
-    store::ConnectionSet set(factory);
-    std::vector<double> values(size_t(rows(200000)) + 2);
-    for (auto _ : state) {
-        store::Result& r =
-            set.openDatabase(store::sql::historyQuery(0, stockName(2), QStringLiteral("2026"), 1, {}, {}));
-        r.last();
-        const int n = r.recordCount();
-        r.first();
-        for (int q = 1; q <= n && !r.eof(); ++q, r.next())
-            values[size_t(q)] = regional::toDoubleOr(r.field(QStringLiteral("NV")), 0);
-        benchmark::DoNotOptimize(values.data());
-    }
-    state.counters["rows"] = rows(200000);
+    return store::sql::historyQuery(0, bench::stockName(2), QStringLiteral("2026"), 12, {}, {});
 }
 
-// The same statement with the bare C API: step and touch the nine texts.
+// The history window's "all" range of one stock: every row kept for the grid, every NV read
+// into the value array.
+void BM_HistoryIntoMemory(benchmark::State& state)
+{
+    store::DsnConnectionFactory factory(historyDatabase().dsn);
+    store::ConnectionSet set(factory);
+    std::vector<double> values(size_t(historyRows()) + 2);
+    for (auto _ : state) {
+        store::Result& r = set.openDatabase(historyStatement());
+        r.last();
+        const int n = std::min(r.recordCount(), historyRows());
+        const int nv = r.columnIndex(QStringLiteral("NV"));
+        for (int q = 1; q <= n; ++q)
+            values[size_t(q)] = r.fetchedRow(q - 1).number(nv).value_or(0);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["rows"] = historyRows();
+}
+
+// The same statement with the bare C API: step and read the text of every column.
 void BM_HistoryBareStepLoop(benchmark::State& state)
 {
-    BenchDatabase& db = database(5, rows(200000));
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(db.file().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray text =
-        store::dialect::toSqlite(store::sql::historyQuery(0, stockName(2), QStringLiteral("2026"), 1, {}, {}))
-            .toUtf8();
+    // the flags of the program's own connections
+    sqlite3_open_v2(historyDatabase().file.toUtf8().constData(), &raw,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray text = store::dialect::toSqlite(historyStatement()).toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, text.constData(), -1, &st, nullptr);
@@ -208,28 +233,88 @@ void BM_HistoryBareStepLoop(benchmark::State& state)
     sqlite3_close(raw);
 }
 
-BENCHMARK(BM_NewestValue10Stocks)->Arg(25000)->Arg(2500000)->Unit(benchmark::kMicrosecond);
+// ---- memory ----
+
+long long peakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    }
+    return -1;
+}
+
+// Sets the peak back to what the process holds now (Linux 4.0 and later), after handing freed
+// memory back, so that rows cannot land in pages the process holds already.
+bool resetPeak()
+{
+    malloc_trim(0);
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+double holdGrowthMegabytes = -1;
+
+// The peak that running the history statement and holding its 200,000 rows (all nine columns,
+// ready for the grid) adds to what the process held before.
+void BM_HoldHistoryResult(benchmark::State& state)
+{
+    store::DsnConnectionFactory factory(historyDatabase().dsn);
+    store::ConnectionSet set(factory);
+    set.openDatabase(historyStatement()).last(); // the connection, its cache and the file mapping warm
+    for (auto _ : state) {
+        set.disconnect();
+        store::Connection& connection = set.connect();
+        if (!resetPeak()) {
+            state.SkipWithError("the peak memory cannot be reset (/proc/self/clear_refs)");
+            return;
+        }
+        const long long before = peakKilobytes();
+        auto result = connection.query(historyStatement());
+        result->last();
+        const long long after = peakKilobytes();
+        benchmark::DoNotOptimize(result->recordCount());
+        holdGrowthMegabytes = std::max(holdGrowthMegabytes, double(after - before) / 1024.0);
+        state.counters["rows"] = result->recordCount();
+    }
+    state.counters["VmHWM_MB"] = holdGrowthMegabytes;
+}
+
+BENCHMARK(BM_StartUp)->Arg(62000)->Arg(2500000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadingCycle)->Arg(62000)->Arg(2500000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitsCDbl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitsSqliteCast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryIntoMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryBareStepLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldHistoryResult)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run, for the ratios.
+// Keeps the median CPU time per iteration of every benchmark, for the ratios (CPU time, since
+// the machine may be shared; the median of interleaved repetitions, so that a busy moment of
+// the machine falls on both sides of a ratio alike).
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime(); // the machine may be shared
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.str()] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str()))
+                times[run.run_name.str()] = run.GetAdjustedCPUTime(); // a run without repetitions
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    void ratio(const char* what, const std::string& a, const std::string& b) const
+    void ratio(const char* what, const std::string& a, const std::string& b, double target) const
     {
         const auto x = times.find(a);
         const auto y = times.find(b);
         if (x == times.end() || y == times.end() || y->second <= 0)
             return;
-        std::printf("%-58s %8.2f\n", what, x->second / y->second);
+        const double r = x->second / y->second;
+        std::printf("%-62s %6.2f  (target <= %.1f)%s\n", what, r, target, r <= target ? "" : "  MISSED");
     }
     std::map<std::string, double> times;
 };
@@ -238,15 +323,33 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions of each benchmark in random order unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    for (std::string* flag : {&repetitions, &interleaving, &aggregates}) {
+        const std::string name = flag->substr(0, flag->find('='));
+        if (std::none_of(args.begin() + 1, args.end(),
+                         [&](const char* a) { return std::string(a).rfind(name, 0) == 0; }))
+            args.push_back(flag->data());
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios (CPU time / CPU time):\n");
-    reporter.ratio("newest value, 2,500,000 rows / 25,000 rows", "BM_NewestValue10Stocks/2500000",
-                   "BM_NewestValue10Stocks/25000");
-    reporter.ratio("hits, CDbl / CAST(REPLACE) (1,000,000 rows)", "BM_HitsCDbl", "BM_HitsSqliteCast");
+    std::printf("\nratios (median CPU time / median CPU time):\n");
+    reporter.ratio("start-up (probe, archive look-up), 2,500,000 / 62,000 rows", "BM_StartUp/2500000",
+                   "BM_StartUp/62000", 1.5);
+    reporter.ratio("reading cycle's database work, 2,500,000 / 62,000 rows", "BM_ReadingCycle/2500000",
+                   "BM_ReadingCycle/62000", 2.0);
+    reporter.ratio("hits, CDbl / CAST(REPLACE) (1,000,000 rows)", "BM_HitsCDbl", "BM_HitsSqliteCast", 1.0);
     reporter.ratio("history 200,000 rows, into memory / bare step loop", "BM_HistoryIntoMemory",
-                   "BM_HistoryBareStepLoop");
+                   "BM_HistoryBareStepLoop", 1.4);
+    if (holdGrowthMegabytes >= 0)
+        std::printf("%-62s %6.1f MB  (target <= 40)%s\n", "holding 200,000 history rows: VmHWM grows by",
+                    holdGrowthMegabytes, holdGrowthMegabytes <= 40 ? "" : "  MISSED");
     benchmark::Shutdown();
     return 0;
 }

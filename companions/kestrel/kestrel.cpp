@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/exchange_file.h"
 #include "store/sql_texts.h"
+#include "store/value_database.h"
 #include "support/companion_export.h"
 #include "support/companion_folder.h"
 #include "support/entry_guard.h"
@@ -57,9 +58,12 @@ std::int32_t predict()
     std::vector<kestrel::StoredReading> rows;
     try {
         const auto db = store::openDsn(paths::inProgramFolder(QStringLiteral("HistLine.dsn")));
-        const auto result = db->query(store::sql::predictionMonths(name, year, month));
+        const auto result = db->query(store::predictionMonthsStatement(*db, name, year, month));
+        const int nv = result->columnIndex(QStringLiteral("NV"));
+        const int date = result->columnIndex(QStringLiteral("Date1"));
         for (result->first(); !result->eof(); result->next())
-            rows.push_back({result->field(QStringLiteral("NV")), result->field(QStringLiteral("Date1"))});
+            rows.push_back(
+                kestrel::StoredReading::fromBytes(result->fieldBytes(nv), result->fieldBytes(date)));
     } catch (const store::DatabaseError& e) {
         qCWarning(lcCompanion).noquote()
             << QStringLiteral("kestrel: readings of %1 cannot be read: %2; Result1 is 0")

@@ -29,18 +29,36 @@ std::optional<double> projectLine(const std::vector<double>& chronological, int 
     return yMean + slope * (x - xMean);
 }
 
+StoredReading StoredReading::fromTexts(const QString& nv, const QString& date)
+{
+    const QByteArray nvBytes = nv.toUtf8();
+    const QByteArray dateBytes = date.toUtf8();
+    return fromBytes(std::string_view(nvBytes.constData(), size_t(nvBytes.size())),
+                     std::string_view(dateBytes.constData(), size_t(dateBytes.size())));
+}
+
+StoredReading StoredReading::fromBytes(std::string_view nv, std::string_view date)
+{
+    StoredReading r;
+    r.nv = regional::toDoubleUtf8(nv);
+    if (const auto d = regional::parseDateUtf8(date)) {
+        r.year = d->year;
+        r.month = d->month;
+    }
+    return r;
+}
+
 Projection projectReadings(const std::vector<StoredReading>& newestFirst, int step, int year, int month)
 {
     Projection p;
     std::vector<double> newest;
     for (const StoredReading& r : newestFirst) {
-        const auto v = regional::toDouble(r.nv);
-        if (!v)
+        if (!r.nv)
             continue;
-        if (const auto d = regional::parseDate(r.date); d && d->year() == year && d->month() == month)
+        if (r.year != 0 && r.year == year && r.month == month)
             ++p.ahead;
         if (int(newest.size()) < step)
-            newest.push_back(*v);
+            newest.push_back(*r.nv);
     }
     std::reverse(newest.begin(), newest.end());
     const auto value = projectLine(newest, p.ahead);

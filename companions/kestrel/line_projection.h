@@ -2,6 +2,7 @@
 // The prediction: a least-squares line through the newest readings, carried forward.
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
@@ -10,10 +11,15 @@ namespace kestrel {
 // x = n + ahead. nullopt with fewer than two values.
 std::optional<double> projectLine(const std::vector<double>& chronological, int ahead);
 
-// One stored reading as the pre-check's statement returns it (newest first).
+// One stored reading as the pre-check's statement returns it (newest first), read once.
 struct StoredReading {
-    QString nv;   // NV text
-    QString date; // Date1 text
+    std::optional<double> nv; // NV as a number; nullopt when the text is no number
+    int year = 0;             // Date1's year and month; 0 when the text is no date
+    int month = 0;
+
+    // From the NV and Date1 texts, or from their UTF-8 bytes as the database hands them over.
+    static StoredReading fromTexts(const QString& nv, const QString& date);
+    static StoredReading fromBytes(std::string_view nv, std::string_view date);
 };
 
 struct Projection {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include <string_view>
 
 namespace regional {
 
@@ -37,6 +38,16 @@ QString timeText(const QTime& time);
 
 // Parses "dd.mm.yyyy" (also "d.m.yyyy"); nullopt when the text is no valid date.
 std::optional<QDate> parseDate(const QString& text);
+
+// The same rules on UTF-8 bytes as the database hands them over, without a QString:
+// toDoubleUtf8 is toDouble, parseDateUtf8 is parseDate.
+std::optional<double> toDoubleUtf8(std::string_view utf8);
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+std::optional<DateParts> parseDateUtf8(std::string_view utf8);
 
 // SQL string literal: single quotes around, single quotes inside doubled.
 QString sqlLiteral(const QString& text);

@@ -3,6 +3,7 @@
 add_library(store STATIC
   database.h database.cpp
   database_problem.cpp
+  row_buffer.h row_buffer.cpp
   dsn_file.h dsn_file.cpp
   sqlite_connection.h sqlite_connection.cpp
   sqlite_row_source.h sqlite_row_source.cpp
@@ -13,6 +14,7 @@ add_library(store STATIC
   sql_dialect.h sql_dialect.cpp
   sql_texts.h sql_texts.cpp
   value_database.h value_database.cpp
+  added_schema.h added_schema.cpp
   transaction.h
   result_table_model.h result_table_model.cpp
   hits_list.h hits_list.cpp

@@ -14,7 +14,8 @@ namespace store {
 
 // ---- Result ----
 
-Result::Result(std::unique_ptr<RowSource> source) : source_(std::move(source))
+Result::Result(std::unique_ptr<RowSource> source)
+    : source_(std::move(source)), rows_(source_ ? int(source_->columns().size()) : 0)
 {
     if (!source_)
         throw DatabaseError("result without a row source");
@@ -24,17 +25,29 @@ Result::Result(std::unique_ptr<RowSource> source) : source_(std::move(source))
 
 Result::~Result() = default;
 
-bool Result::fetchOne()
+bool Result::fetchInto(RowBuffer& rows)
 {
-    if (exhausted_)
-        return false;
-    QStringList row;
-    if (!source_->fetch(row)) {
+    rows.beginRow();
+    bool got = false;
+    try {
+        got = source_->fetch(rows);
+    } catch (...) {
+        rows.dropRow();
+        exhausted_ = true;
+        throw;
+    }
+    if (!got) {
+        rows.dropRow();
         exhausted_ = true;
         return false;
     }
-    rows_.push_back(std::move(row));
+    rows.endRow();
     return true;
+}
+
+bool Result::fetchOne()
+{
+    return !exhausted_ && fetchInto(rows_);
 }
 
 const QStringList& Result::columns() const
@@ -42,14 +55,24 @@ const QStringList& Result::columns() const
     return source_->columns();
 }
 
+int Result::columnIndex(const QString& name) const
+{
+    const QStringList& cols = columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool Result::isEmpty() const
 {
-    return rows_.empty() && exhausted_;
+    return rows_.size() == 0 && exhausted_;
 }
 
 bool Result::eof() const
 {
-    return rows_.empty() || current_ < 0 || current_ >= int(rows_.size());
+    return rows_.size() == 0 || current_ < 0 || current_ >= rows_.size();
 }
 
 void Result::first()
@@ -59,10 +82,10 @@ void Result::first()
 
 void Result::next()
 {
-    if (current_ >= int(rows_.size()))
+    if (current_ >= rows_.size())
         return;
     ++current_;
-    if (current_ == int(rows_.size()))
+    if (current_ == rows_.size())
         fetchOne(); // stays past the last row when there is none
 }
 
@@ -70,7 +93,7 @@ void Result::last()
 {
     while (fetchOne()) {
     }
-    current_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    current_ = rows_.size() == 0 ? 0 : rows_.size() - 1;
 }
 
 int Result::recordNo() const
@@ -80,26 +103,71 @@ int Result::recordNo() const
 
 int Result::recordCount() const
 {
-    return int(rows_.size());
+    return rows_.size();
+}
+
+int Result::checkedColumn(int column) const
+{
+    if (eof())
+        throw DatabaseError("no current row for field " + std::to_string(column));
+    if (column < 0 || column >= rows_.columnCount())
+        throw DatabaseError("no field " + std::to_string(column));
+    return column;
 }
 
 QString Result::field(const QString& name) const
 {
     if (eof())
         throw DatabaseError("no current row for field " + name.toStdString());
-    const QStringList& cols = columns();
-    for (int i = 0; i < cols.size(); ++i) {
-        if (cols[i].compare(name, Qt::CaseInsensitive) == 0)
-            return rows_[size_t(current_)].value(i);
-    }
-    throw DatabaseError("no field " + name.toStdString());
+    const int column = columnIndex(name);
+    if (column < 0)
+        throw DatabaseError("no field " + name.toStdString());
+    return rows_.row(current_).text(column);
 }
 
-const QStringList& Result::fetchedRow(int index) const
+QString Result::field(int column) const
 {
-    if (index < 0 || index >= int(rows_.size()))
+    const int c = checkedColumn(column);
+    return rows_.row(current_).text(c);
+}
+
+std::string_view Result::fieldBytes(int column) const
+{
+    const int c = checkedColumn(column);
+    return rows_.row(current_).bytes(c);
+}
+
+bool Result::fieldIsNull(int column) const
+{
+    const int c = checkedColumn(column);
+    return rows_.row(current_).isNull(c);
+}
+
+double Result::fieldNumber(int column, double fallback) const
+{
+    const int c = checkedColumn(column);
+    return rows_.row(current_).number(c).value_or(fallback);
+}
+
+RowView Result::currentRow() const
+{
+    if (eof())
+        throw DatabaseError("no current row");
+    return rows_.row(current_);
+}
+
+RowView Result::fetchedRow(int index) const
+{
+    if (index < 0 || index >= rows_.size())
         throw DatabaseError("row " + std::to_string(index) + " not fetched");
-    return rows_[size_t(index)];
+    return rows_.row(index);
+}
+
+QString Result::text(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size())
+        return QString();
+    return rows_.row(row).text(column);
 }
 
 int Result::fetchMore(int count)
@@ -110,20 +178,20 @@ int Result::fetchMore(int count)
     return got;
 }
 
-int Result::scanAll(const std::function<void(const QStringList&)>& visit)
+int Result::scanAll(const std::function<void(const RowView&)>& visit)
 {
     int visited = 0;
-    for (const QStringList& row : rows_) {
-        visit(row);
+    for (int i = 0; i < rows_.size(); ++i) {
+        visit(rows_.row(i));
         ++visited;
     }
-    QStringList row;
+    // The rows not fetched yet pass through one row that is written over each time.
+    RowBuffer scratch(rows_.columnCount());
     while (!exhausted_) {
-        if (!source_->fetch(row)) {
-            exhausted_ = true;
+        scratch.clear();
+        if (!fetchInto(scratch))
             break;
-        }
-        visit(row);
+        visit(scratch.row(0));
         ++visited;
     }
     return visited;
@@ -199,6 +267,19 @@ void ConnectionSet::executeCommand(const QString& sql)
         qCWarning(lcStore) << "statement failed:" << sql << e.what();
         throw;
     }
+}
+
+Result& ConnectionSet::openDatabase(const std::function<QString(const Connection&)>& statement)
+{
+    Connection& c = connect();
+    const QString sql = statement(c);
+    try {
+        result_ = c.query(sql);
+    } catch (const std::exception& e) {
+        qCWarning(lcStore) << "statement failed:" << sql << e.what();
+        throw;
+    }
+    return *result_;
 }
 
 Result* ConnectionSet::result() const

@@ -25,6 +25,8 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    // A SQLite ODBC driver: SQLite's functions and the program's additions may be used.
+    bool speaksSqlite() const override { return sqliteDialect_; }
 
 private:
     QString prepared(const QString& sql) const;

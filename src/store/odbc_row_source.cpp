@@ -24,7 +24,7 @@ OdbcRowSource::~OdbcRowSource()
     SQLFreeHandle(SQL_HANDLE_STMT, statement_);
 }
 
-bool OdbcRowSource::fetch(QStringList& row)
+bool OdbcRowSource::fetch(RowBuffer& row)
 {
     if (done_)
         return false;
@@ -38,13 +38,11 @@ bool OdbcRowSource::fetch(QStringList& row)
         done_ = true;
         odbc::check(rc, SQL_HANDLE_STMT, statement_, "SQLFetch");
     }
-    row.clear();
-    row.reserve(columns_.size());
     for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columns_.size()); ++i) {
         QString text = odbc::columnText(statement_, i);
         if (decimal_[i - 1])
             text.replace(QLatin1Char('.'), QLatin1Char(','));
-        row << text;
+        row.addText(text); // a null text is SQL NULL
     }
     return true;
 }

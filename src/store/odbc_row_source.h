@@ -18,7 +18,7 @@ public:
     OdbcRowSource& operator=(const OdbcRowSource&) = delete;
 
     const QStringList& columns() const override { return columns_; }
-    bool fetch(QStringList& row) override;
+    bool fetch(RowBuffer& row) override;
 
 private:
     std::shared_ptr<odbc::Handles> handles_;

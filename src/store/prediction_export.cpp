@@ -7,6 +7,7 @@
 #include "common/step_trend.h"
 #include "store/database.h"
 #include "store/sql_texts.h"
+#include "store/value_database.h"
 
 #include <QFile>
 
@@ -39,15 +40,16 @@ int loadPredValues(store::ConnectionSet& set, const QString& name, const Predict
         static_cast<std::size_t>(kPredCapacity), predValues.size() >= 2 ? predValues.size() - 2 : 0));
     int count = 0;
     try {
-        store::Result& result =
-            set.openDatabase(store::sql::predictionMonths(name, period.year, period.month));
+        store::Result& result = set.openDatabase([&](const store::Connection& connection) {
+            return store::predictionMonthsStatement(connection, name, period.year, period.month);
+        });
+        const int nv = result.columnIndex(QStringLiteral("NV"));
         // Rows are fetched as they are read; beyond the capacity they are never fetched.
         result.first();
         while (!result.eof() && count < capacity) {
             ++count;
             try {
-                predValues[static_cast<std::size_t>(count)] =
-                    regional::toDoubleOr(result.field(QStringLiteral("NV")), 0);
+                predValues[static_cast<std::size_t>(count)] = result.fieldNumber(nv, 0);
             } catch (const store::DatabaseError& e) {
                 qCWarning(lcStore) << "pre-check: NV of row" << count << "not readable:" << e.what();
             }

@@ -35,11 +35,11 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!result_ || !index.isValid() || index.row() >= rows_ ||
+    if (!result_ || !index.isValid() || index.row() >= rows_ || index.column() >= result_->columns().size() ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const QStringList& row = result_->fetchedRow(index.row());
-    return index.column() < row.size() ? QVariant(row[index.column()]) : QVariant();
+    // The text is made here, when the grid paints the cell.
+    return QVariant(result_->text(index.row(), index.column()));
 }
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 // A table model over a Result for the data grids: headers are the column names, rows are the
-// fetched rows; the grid's fetchMore() fetches more rows of the result as it scrolls.
+// fetched rows; the grid's fetchMore() fetches more rows of the result as it scrolls. Cell texts
+// are made from the result's bytes when a cell is painted.
 
 #include "store/database.h"
 

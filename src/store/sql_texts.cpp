@@ -3,6 +3,8 @@
 #include "common/regional.h"
 #include "store/database.h"
 
+#include <algorithm>
+
 namespace store::sql {
 
 namespace {
@@ -158,6 +160,125 @@ QString nvProcAvgRows(const QString& name)
 {
     return QStringLiteral("SELECT ") + kNineColumns + QStringLiteral(" FROM 10Stocks WHERE Name1 = ") +
            lit(name);
+}
+
+// ---- SQLite only ----
+
+namespace {
+
+// The year: the last four characters of Date1 without the blanks after it; the month: the digits
+// after the first dot. Exactly the date's year and month whenever YEAR/MONTH read a date.
+const char* const kMonthKey =
+    "(CAST(substr(rtrim(Date1, char(9, 10, 11, 12, 13, 32)), -4) AS INTEGER) * 100 + "
+    "CAST(substr(Date1, instr(Date1, '.') + 1) AS INTEGER))";
+
+// The lowest ID of the stock's rows whose month key lies in [from, to].
+QString firstIdOfMonths(const QString& literalName, long long from, long long to)
+{
+    return QStringLiteral("(SELECT MIN(ID) FROM 10Stocks WHERE Name1 = ") + literalName +
+           QStringLiteral(" AND ") + QLatin1String(kMonthKey) + QStringLiteral(" BETWEEN ") +
+           QString::number(from) + QStringLiteral(" AND ") + QString::number(to) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString monthKey()
+{
+    return QLatin1String(kMonthKey);
+}
+
+const std::vector<SchemaObject>& addedSchema()
+{
+    static const std::vector<SchemaObject> objects{
+        {"10Stocks_Name1_Month", "index",
+         QStringLiteral("CREATE INDEX \"10Stocks_Name1_Month\" ON \"10Stocks\" (Name1, ") + monthKey() +
+             QLatin1Char(')')},
+        {"NvSums", "table",
+         QStringLiteral("CREATE TABLE NvSums (\n"
+                        "  Name1 TEXT PRIMARY KEY,\n"
+                        "  Readings INTEGER NOT NULL,\n"
+                        "  Total TEXT NOT NULL,\n"
+                        "  LastID INTEGER NOT NULL\n"
+                        ")")},
+        {"10Stocks_NvSums_Insert", "trigger",
+         QStringLiteral("CREATE TRIGGER \"10Stocks_NvSums_Insert\" AFTER INSERT ON \"10Stocks\"\n"
+                        "BEGIN DELETE FROM NvSums WHERE Name1 = NEW.Name1 AND LastID >= NEW.ID; END")},
+        {"10Stocks_NvSums_Delete", "trigger",
+         QStringLiteral("CREATE TRIGGER \"10Stocks_NvSums_Delete\" AFTER DELETE ON \"10Stocks\"\n"
+                        "BEGIN DELETE FROM NvSums WHERE Name1 = OLD.Name1 AND LastID >= OLD.ID; END")},
+        {"10Stocks_NvSums_Update", "trigger",
+         QStringLiteral(
+             "CREATE TRIGGER \"10Stocks_NvSums_Update\" AFTER UPDATE OF ID, Name1, NV ON \"10Stocks\"\n"
+             "BEGIN DELETE FROM NvSums WHERE Name1 IN (OLD.Name1, NEW.Name1); END")},
+    };
+    return objects;
+}
+
+QString existingSchemaNames()
+{
+    QString names = QStringLiteral("'10Stocks'");
+    for (const SchemaObject& o : addedSchema())
+        names += QStringLiteral(", '") + QLatin1String(o.name) + QLatin1Char('\'');
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE name IN (") + names + QLatin1Char(')');
+}
+
+QString predictionMonthsIndexed(const QString& name, const QString& year, int month)
+{
+    const QString described = predictionMonths(name, year, month); // checks the year's digits
+    bool ok = false;
+    const long long y = year.size() <= 9 ? year.toLongLong(&ok) : 0;
+    if (!ok)
+        return described;
+    // YEAR(Date1) = y and month - MONTH(Date1) < 2, that is a month from month - 1 to 12.
+    const long long from = y * 100 + std::max(1, month - 1);
+    const long long to = y * 100 + 12;
+    const QString tail = QStringLiteral(" ORDER BY ID DESC");
+    return described.left(described.size() - tail.size()) + QStringLiteral(" and (ID >= ") +
+           firstIdOfMonths(lit(name), from, to) + QLatin1Char(')') + tail;
+}
+
+QString archiveCheck(int year)
+{
+    const QString months = QLatin1String(kMonthKey) + QStringLiteral(" BETWEEN 101 AND ") +
+                           QString::number(static_cast<long long>(year) * 100 + 12) +
+                           QStringLiteral(" AND Year(Date1) <= ") + QString::number(year);
+    // Each stock's name is found with the index (the next name after the last one), then the
+    // stock's old months; rows without a name are looked at on their own.
+    return QStringLiteral("WITH RECURSIVE names(n) AS ("
+                          "SELECT (SELECT MIN(Name1) FROM 10Stocks) "
+                          "UNION ALL "
+                          "SELECT (SELECT MIN(Name1) FROM 10Stocks WHERE Name1 > names.n) FROM names "
+                          "WHERE names.n IS NOT NULL) "
+                          "SELECT 1 AS Old FROM names WHERE names.n IS NOT NULL AND EXISTS "
+                          "(SELECT 1 FROM 10Stocks WHERE Name1 = names.n AND ") +
+           months + QStringLiteral(") UNION ALL SELECT 1 FROM 10Stocks WHERE Name1 IS NULL AND ") + months +
+           QStringLiteral(" LIMIT 1");
+}
+
+QString nvSumsRow(const QString& name)
+{
+    return QStringLiteral("SELECT Readings, Total, LastID FROM NvSums WHERE Name1 = ") + lit(name);
+}
+
+QString nvSumsRows(const QString& name, std::optional<long long> lastId)
+{
+    QString text = QStringLiteral("SELECT ID, NV FROM 10Stocks WHERE Name1 = ") + lit(name);
+    if (lastId)
+        text += QStringLiteral(" AND ID > ") + QString::number(*lastId);
+    return text + QStringLiteral(" ORDER BY ID");
+}
+
+QString nvSumsMissingRows()
+{
+    return QStringLiteral("SELECT ID, Name1, NV FROM 10Stocks WHERE typeof(Name1) = 'text' AND "
+                          "Name1 NOT IN (SELECT Name1 FROM NvSums WHERE Name1 IS NOT NULL) ORDER BY ID");
+}
+
+QString nvSumsStore(const QString& name, long long rows, const QString& total, long long lastId)
+{
+    return QStringLiteral("INSERT OR REPLACE INTO NvSums (Name1, Readings, Total, LastID) VALUES (") +
+           lit(name) + QStringLiteral(", ") + QString::number(rows) + QStringLiteral(", ") + lit(total) +
+           QStringLiteral(", ") + QString::number(lastId) + QLatin1Char(')');
 }
 
 QString insertReading(const QString& name, const QString& oap, const QString& p2s, const QString& nv,

@@ -5,6 +5,8 @@
 // SQLite accept them (see sql_dialect.h).
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace store::sql {
 
@@ -57,6 +59,43 @@ QString archiveDelete(int year);
 
 // Every row of one stock, for the NVPROCAVG mean rule.
 QString nvProcAvgRows(const QString& name);
+
+// ---- SQLite only: what the program adds to a value database, and the statements using it ----
+//
+// The month key of a row: year * 100 + month of Date1 for every text that YEAR and MONTH read
+// as a date (202603 for "07.03.2026" and "7.3.2026"), in SQLite's own functions so that any
+// writer can keep an index on it. Other texts give some number, so every statement that uses
+// the key keeps its YEAR/MONTH condition as well.
+QString monthKey();
+// The objects added to the described schema, by name, and the statement that makes each one
+// (the same texts as in sql/schema.sql). Triggers name "NvSums" in plain SQL only, so that a
+// writer without the program's functions (the sqlite3 shell, the SQLite ODBC driver without
+// LoadExt) can still insert, and the kept sums learn about its rows.
+struct SchemaObject {
+    const char* name;
+    const char* type; // "table", "index", "trigger"
+    QString create;
+};
+const std::vector<SchemaObject>& addedSchema();
+// The names of the schema's objects that exist, among 10Stocks and the added ones.
+QString existingSchemaNames();
+
+// predictionMonths with a bound on ID that the index on (Name1, month key) finds: the same rows
+// in the same order, read from this and the previous month only.
+QString predictionMonthsIndexed(const QString& name, const QString& year, int month);
+
+// One row (column "Old") when 10Stocks holds a row that archiveDelete(year) would move, no
+// row otherwise; it looks at the month key index of each stock instead of every row.
+QString archiveCheck(int year);
+
+// The kept NVPROCAVG sums of one stock: Readings, Total, LastID.
+QString nvSumsRow(const QString& name);
+// ID and NV of the stock's rows after lastId (every row when lastId is empty), ID ascending.
+QString nvSumsRows(const QString& name, std::optional<long long> lastId);
+// ID, Name1 and NV of every row whose stock has no kept sums (names that are text), ID ascending.
+QString nvSumsMissingRows();
+// Stores the sums of one stock; total is a decimal text with a point, read back exactly.
+QString nvSumsStore(const QString& name, long long rows, const QString& total, long long lastId);
 
 // One reading as the collector stores it; every value is inserted as a text literal.
 QString insertReading(const QString& name, const QString& oap, const QString& p2s, const QString& nv,

@@ -1,6 +1,7 @@
 #include "store/sqlite_connection.h"
 
 #include "common/logging.h"
+#include "store/added_schema.h"
 #include "store/sql_dialect.h"
 #include "store/sqlite_functions.h"
 #include "store/sqlite_row_source.h"
@@ -24,7 +25,11 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& file)
     if (!QFileInfo(file).isFile())
         throw DatabaseError("database file not found: " + file.toStdString());
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is used by one thread at a time (each window and each companion call opens
+    // its own), so SQLite need not lock it for every call; reading a row costs a few such calls
+    // per column.
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::shared_ptr<sqlite3> db(raw, [](sqlite3* d) { sqlite3_close_v2(d); });
     if (rc != SQLITE_OK)
         fail(raw, "cannot open the database");
@@ -39,6 +44,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& file)
         // A read-only or broken file: the first statement will tell.
         qCWarning(lcStore) << "WAL mode not set:" << file << e.what();
     }
+    completeAddedSchema(*connection, file);
     return connection;
 }
 

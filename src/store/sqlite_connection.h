@@ -1,6 +1,7 @@
 #pragma once
 // The embedded engine for Driver=SQLite3: the database file in-process through the SQLite
 // library, in WAL mode with a busy timeout, with the program's dialect and functions.
+// A connection and its results belong to one thread at a time (SQLite's multi-thread mode).
 
 #include "store/database.h"
 
@@ -14,7 +15,8 @@ class SqliteConnection final : public Connection {
 public:
     static constexpr int kBusyTimeoutMs = 5000;
 
-    // Opens an existing database file (never creates one). Throws DatabaseError.
+    // Opens an existing database file (never creates one) and adds what the program adds to a
+    // value database when it is missing (completeAddedSchema). Throws DatabaseError.
     static std::unique_ptr<SqliteConnection> open(const QString& file);
 
     // Statements are rewritten by dialect::toSqlite before they run.
@@ -25,6 +27,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    bool speaksSqlite() const override { return true; }
 
 private:
     explicit SqliteConnection(std::shared_ptr<sqlite3> db);

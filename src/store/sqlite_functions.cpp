@@ -9,21 +9,18 @@ SQLITE_EXTENSION_INIT3
 #include <sqlite3.h>
 #endif
 
-#include <QString>
+#include <string_view>
 
 namespace store::sqlitefn {
 
 namespace {
 
-// The argument as text, or nullopt for NULL.
-bool argumentText(sqlite3_value* value, QString& text)
+// The argument's bytes as SQLite hands them over (UTF-8); no copy, no QString.
+std::string_view argumentBytes(sqlite3_value* value)
 {
-    if (sqlite3_value_type(value) == SQLITE_NULL)
-        return false;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    const int size = sqlite3_value_bytes(value);
-    text = QString::fromUtf8(bytes, size);
-    return true;
+    const int size = sqlite3_value_bytes(value); // after sqlite3_value_text, as SQLite asks
+    return bytes ? std::string_view(bytes, size_t(size)) : std::string_view();
 }
 
 void cdbl(sqlite3_context* context, int, sqlite3_value** args)
@@ -33,15 +30,13 @@ void cdbl(sqlite3_context* context, int, sqlite3_value** args)
     case SQLITE_FLOAT:
         sqlite3_result_double(context, sqlite3_value_double(args[0]));
         return;
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
     default:
         break;
     }
-    QString text;
-    if (!argumentText(args[0], text)) {
-        sqlite3_result_null(context);
-        return;
-    }
-    if (const auto number = regional::toDouble(text))
+    if (const auto number = regional::toDoubleUtf8(argumentBytes(args[0])))
         sqlite3_result_double(context, *number);
     else
         sqlite3_result_null(context);
@@ -49,13 +44,12 @@ void cdbl(sqlite3_context* context, int, sqlite3_value** args)
 
 template <bool Year> void datePart(sqlite3_context* context, int, sqlite3_value** args)
 {
-    QString text;
-    if (sqlite3_value_type(args[0]) != SQLITE_TEXT || !argumentText(args[0], text)) {
+    if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
         sqlite3_result_null(context);
         return;
     }
-    if (const auto date = regional::parseDate(text))
-        sqlite3_result_int(context, Year ? date->year() : date->month());
+    if (const auto date = regional::parseDateUtf8(argumentBytes(args[0])))
+        sqlite3_result_int(context, Year ? date->year : date->month);
     else
         sqlite3_result_null(context);
 }

@@ -29,7 +29,7 @@ SqliteRowSource::~SqliteRowSource()
     sqlite3_finalize(statement_);
 }
 
-bool SqliteRowSource::fetch(QStringList& row)
+bool SqliteRowSource::fetch(RowBuffer& row)
 {
     if (done_)
         return false;
@@ -44,21 +44,23 @@ bool SqliteRowSource::fetch(QStringList& row)
         throw DatabaseError(std::string("sqlite step: ") + sqlite3_errmsg(db_.get()));
     }
     const int count = int(columns_.size());
-    row.clear();
-    row.reserve(count);
     for (int i = 0; i < count; ++i) {
-        switch (sqlite3_column_type(statement_, i)) {
+        // One call for the field, then its type and bytes from the value itself: the connection
+        // belongs to this thread (multi-thread mode), so the value needs no protection.
+        sqlite3_value* value = sqlite3_column_value(statement_, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
-            row << QString();
+            row.addNull();
             break;
         case SQLITE_FLOAT:
-            row << floatText(sqlite3_column_double(statement_, i));
+            row.addText(floatText(sqlite3_value_double(value)));
             break;
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
-            const int bytes = sqlite3_column_bytes(statement_, i);
-            // Empty text stays a non-null text, unlike SQL NULL.
-            row << QString::fromUtf8(text ? text : "", bytes);
+            // The engine's bytes go into the row as they are; an empty text stays non-NULL.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            if (!text && sqlite3_errcode(db_.get()) == SQLITE_NOMEM)
+                throw DatabaseError("sqlite: out of memory reading a field");
+            row.addText(text ? text : "", text ? size_t(sqlite3_value_bytes(value)) : 0);
             break;
         }
         }

@@ -19,7 +19,7 @@ public:
     SqliteRowSource& operator=(const SqliteRowSource&) = delete;
 
     const QStringList& columns() const override { return columns_; }
-    bool fetch(QStringList& row) override;
+    bool fetch(RowBuffer& row) override;
 
 private:
     std::shared_ptr<sqlite3> db_;

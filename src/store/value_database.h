@@ -19,7 +19,8 @@ bool DBexists(ConnectionSet& set);
 bool probeOtherWindow(ConnectionSet& set);
 
 // Moves the rows of 10Stocks dated two or more calendar years before today into HistStocks.
-// Copy and delete run in one transaction: either both happen or neither does.
+// On SQLite the month key index first tells whether any row is that old; when none is, nothing
+// more happens. Copy and delete run in one transaction: either both happen or neither does.
 // Nothing happens unless dbAvailable. Failures are logged and ignored; the connection is left open.
 // An invalid today counts as 01.01.2020.
 void AlteKopierenUndLoeschen(ConnectionSet& set, bool dbAvailable, const QDate& today);
@@ -30,6 +31,19 @@ int archiveYearLimit(const QDate& today);
 // NVPROCAVG for a new reading of the stock: newNv * 100 / mean of the NV of the stock's rows
 // stored so far, with two decimals ("101,37"). "0,00" while the stock has fewer than two rows,
 // when the rows cannot be read, or when their mean is 0. A stored NV that is no number counts as 0.
+// On SQLite the sums are kept in the table NvSums and only the rows added since the last call
+// are read; the result is the same as reading every row. Call it inside the writer's
+// transaction (as the collector does), so that the kept sums and the rows move together.
 QString nvProcAvgText(Connection& connection, const QString& name, double newNv);
+
+// Counts the kept NVPROCAVG sums (table NvSums, SQLite only) of every stock that has none, in
+// one pass over the table; the sums equal what nvProcAvgText would count for each stock.
+// Returns the number of stocks counted. Throws DatabaseError. Runs inside the caller's transaction.
+int fillKeptSums(Connection& connection);
+
+// The pre-check's and kestrel's months statement for the connection's engine: on SQLite the
+// indexed form (sql::predictionMonthsIndexed), elsewhere the described text; same rows either way.
+QString predictionMonthsStatement(const Connection& connection, const QString& name, const QString& year,
+                                  int month);
 
 } // namespace store

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,11 +21,11 @@ struct ParseCase {
 TEST(Regional, ParsesGermanNumbersOnly)
 {
     const ParseCase cases[] = {
-        {"12,5", 12.5},      {"-12,5", -12.5},  {"+3", 3.0},       {"0", 0.0},         {" 7,25 ", 7.25},
-        {"123456,78", 123456.78}, {",5", 0.5}, {"5,", 5.0},
-        {"12.5", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"-", std::nullopt}, {",", std::nullopt},
-        {"1e5", std::nullopt}, {"12 EUR", std::nullopt}, {"--1", std::nullopt},
+        {"12,5", 12.5},         {"-12,5", -12.5},          {"+3", 3.0},           {"0", 0.0},
+        {" 7,25 ", 7.25},       {"123456,78", 123456.78},  {",5", 0.5},           {"5,", 5.0},
+        {"12.5", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt},    {"  ", std::nullopt},
+        {"abc", std::nullopt},  {"1,2,3", std::nullopt},   {"-", std::nullopt},   {",", std::nullopt},
+        {"1e5", std::nullopt},  {"12 EUR", std::nullopt},  {"--1", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto v = regional::toDouble(QString::fromUtf8(c.text));
@@ -43,6 +45,149 @@ TEST(Regional, RunsUnderTheLocaleAsked)
     EXPECT_STREQ(std::localeconv()->decimal_point, german ? "," : ".")
         << "LC_ALL=" << asked.constData()
         << (german ? ": the locale is not installed (scripts/setup installs de_DE.UTF-8)" : "");
+// The database hands texts over as UTF-8 bytes; the byte forms must give what the text forms
+// give, down to the blanks that QString::trimmed() knows and the dates that do not exist.
+struct BytesCase {
+    const char* text;
+    std::optional<double> number;
+    int year; // 0: no date
+    int month;
+    int day;
+};
+
+const BytesCase kBytesCases[] = {
+    {"12,5", 12.5, 0, 0, 0},
+    {"-3,25", -3.25, 0, 0, 0},
+    {"+,5", 0.5, 0, 0, 0},
+    {"-0", -0.0, 0, 0, 0},
+    {"00012,50", 12.5, 0, 0, 0},
+    {"123456789012345678901234567890", 1.2345678901234568e+29, 0, 0, 0},
+    {"1.234,5", std::nullopt, 0, 0, 0},
+    {"12.5", std::nullopt, 0, 0, 0},
+    {"1,2,3", std::nullopt, 0, 0, 0},
+    {"+-1", std::nullopt, 0, 0, 0},
+    {"1 000", std::nullopt, 0, 0, 0},
+    {"0x1F", std::nullopt, 0, 0, 0},
+    {"inf", std::nullopt, 0, 0, 0},
+    {"nan", std::nullopt, 0, 0, 0},
+    {"1e5", std::nullopt, 0, 0, 0},
+    {"\xd9\xa3", std::nullopt, 0, 0, 0},     // an Arabic-Indic digit is no digit
+    {"\xef\xbc\x93", std::nullopt, 0, 0, 0}, // nor is a full-width one
+    {" 3 ", 3.0, 0, 0, 0},
+    {"\t\n\v\f\r3,5\r\n", 3.5, 0, 0, 0},
+    {"\xc2\xa0"
+     "7,25\xc2\xa0",
+     7.25, 0, 0, 0}, // no-break space
+    {"\xc2\x85"
+     "7",
+     7.0, 0, 0, 0}, // next line
+    {"\xe2\x80\x83"
+     "7\xe3\x80\x80",
+     7.0, 0, 0, 0}, // em space, ideographic space
+    {"\xe2\x80\xa8"
+     "7\xe2\x80\xa9",
+     7.0, 0, 0, 0}, // line and paragraph separator
+    {"\xe2\x80\xaf"
+     "7\xe2\x81\x9f\xe1\x9a\x80",
+     7.0, 0, 0, 0},
+    {"\xef\xbb\xbf"
+     "7",
+     7.0, 0, 0, 0}, // a byte order mark at the start is dropped
+    {" \xef\xbb\xbf"
+     "7",
+     std::nullopt, 0, 0, 0}, // anywhere else it is no blank
+    {"\xef\xbb\xbf\xef\xbb\xbf"
+     "7",
+     std::nullopt, 0, 0, 0},
+    {"\xef\xbb"
+     "7",
+     std::nullopt, 0, 0, 0},
+    {"\xe2\x80\x8b"
+     "7",
+     std::nullopt, 0, 0, 0}, // nor a zero width space
+    {"\xa0"
+     "7",
+     std::nullopt, 0, 0, 0}, // a lone byte that is no UTF-8
+    {"\xc0\xa0"
+     "7",
+     std::nullopt, 0, 0, 0}, // an overlong blank
+    {"07.03.2026", std::nullopt, 2026, 3, 7},
+    {"7.3.2026", std::nullopt, 2026, 3, 7},
+    {" \t07.03.2026\r\n", std::nullopt, 2026, 3, 7},
+    {"\xc2\xa0"
+     "07.03.2026",
+     std::nullopt, 0, 0, 0}, // the date form knows ASCII blanks only
+    {"07.03.2026\xe2\x80\x83", std::nullopt, 0, 0, 0},
+    {"\xef\xbb\xbf"
+     "07.03.2026",
+     std::nullopt, 2026, 3, 7},
+    {"29.02.2024", std::nullopt, 2024, 2, 29},
+    {"29.02.2025", std::nullopt, 0, 0, 0},
+    {"29.02.2000", std::nullopt, 2000, 2, 29},
+    {"29.02.1900", std::nullopt, 0, 0, 0},
+    {"31.04.2026", std::nullopt, 0, 0, 0},
+    {"31.12.9999", std::nullopt, 9999, 12, 31},
+    {"01.01.0001", std::nullopt, 1, 1, 1},
+    {"01.01.0000", std::nullopt, 0, 0, 0},
+    {"00.01.2026", std::nullopt, 0, 0, 0},
+    {"01.00.2026", std::nullopt, 0, 0, 0},
+    {"01.13.2026", std::nullopt, 0, 0, 0},
+    {"001.01.2026", std::nullopt, 0, 0, 0},
+    {"01.01.26", std::nullopt, 0, 0, 0},
+    {"01.01.20266", std::nullopt, 0, 0, 0},
+    {"1.1.2026x", std::nullopt, 0, 0, 0},
+    {"1,1.2026", std::nullopt, 0, 0, 0},
+    {"2026-03-07", std::nullopt, 0, 0, 0},
+    {"7.3. 2026", std::nullopt, 0, 0, 0},
+    {"", std::nullopt, 0, 0, 0},
+    {"   ", std::nullopt, 0, 0, 0},
+};
+
+TEST(Regional, BytesAndTextFollowTheSameRules)
+{
+    for (const BytesCase& c : kBytesCases) {
+        const std::string_view bytes(c.text);
+        const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        const auto fromText = regional::toDouble(text);
+        const auto fromBytes = regional::toDoubleUtf8(bytes);
+        ASSERT_EQ(fromText.has_value(), c.number.has_value()) << c.text;
+        ASSERT_EQ(fromBytes.has_value(), c.number.has_value()) << c.text;
+        if (c.number) {
+            EXPECT_EQ(*fromText, *c.number) << c.text;
+            EXPECT_EQ(*fromBytes, *c.number) << c.text;
+            EXPECT_EQ(std::signbit(*fromBytes), std::signbit(*c.number)) << c.text;
+        }
+        const auto date = regional::parseDate(text);
+        const auto parts = regional::parseDateUtf8(bytes);
+        ASSERT_EQ(date.has_value(), c.year != 0) << c.text;
+        ASSERT_EQ(parts.has_value(), c.year != 0) << c.text;
+        if (date) {
+            EXPECT_EQ(*date, QDate(c.year, c.month, c.day)) << c.text;
+            EXPECT_EQ(parts->year, c.year) << c.text;
+            EXPECT_EQ(parts->month, c.month) << c.text;
+            EXPECT_EQ(parts->day, c.day) << c.text;
+        }
+    }
+}
+
+// Numbers beyond a double, tiny ones that vanish and long digit runs: no number, as before.
+TEST(Regional, BytesOutOfRangeAndLongDigitRuns)
+{
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"1" + std::string(308, '0'), 1e308},
+        {"1" + std::string(309, '0'), std::nullopt},
+        {"0," + std::string(320, '0') + "1", 9.9801260459931802e-322},
+        {"0," + std::string(400, '0') + "1", std::nullopt},
+        {"0," + std::string(5000, '0'), 0.0},
+        {std::string(100, '9') + "," + std::string(100, '9'), 1e100},
+        {std::string("1") + '\0' + "2", std::nullopt},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        const auto fromText = regional::toDouble(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        const auto fromBytes = regional::toDoubleUtf8(bytes);
+        EXPECT_EQ(fromText, expected) << bytes.size() << " bytes";
+        EXPECT_EQ(fromBytes, expected) << bytes.size() << " bytes";
+    }
 }
 
 TEST(Regional, TwoDecimalTextIsFixedRoundedAndNeverNegativeZero)
@@ -78,6 +223,12 @@ TEST(Regional, TwoDecimalTextIsFixedRoundedAndNeverNegativeZero)
         {std::numeric_limits<double>::infinity(), "0,00"},
         {-std::numeric_limits<double>::infinity(), "0,00"},
         {std::numeric_limits<double>::quiet_NaN(), "0,00"},
+        {-0.001, "0,00"},
+        {-0.0, "0,00"},
+        {1e12, "1000000000000,00"},
+        {1e-9, "0,00"},
+        {2.675, "2,67"} /* binary value below the half */,
+        {-1.0, "-1,00"},
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(regional::twoDecimals(v).toStdString(), text) << v;
@@ -136,7 +287,7 @@ TEST(Regional, IntegerDateAndTimeTexts)
 
 TEST(Regional, RoundsHalvesToEven)
 {
-    const std::pair<double, long long> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
+    const std::pair<double, long long> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {-0.5, 0}, {-1.5, -2},
                                                   {60.1, 60}, {1.4999, 1}, {59.5, 60}, {0.6, 1}};
     for (const auto& [x, r] : cases)
         EXPECT_EQ(R(x), r) << x;

@@ -30,13 +30,13 @@ TEST(LineProjection, UsesTheNewestStepReadingsAndOneMonthOfReadingsAhead)
 {
     // Newest first, as the pre-check's statement returns them: March 2026 then February.
     const std::vector<kestrel::StoredReading> rows = {
-        {QStringLiteral("15,00"), QStringLiteral("20.03.2026")},
-        {QStringLiteral("n/a"), QStringLiteral("19.03.2026")},
-        {QStringLiteral("14,00"), QStringLiteral("18.03.2026")},
-        {QStringLiteral("13,00"), QStringLiteral("2.3.2026")},
-        {QStringLiteral("10,00"), QStringLiteral("27.02.2026")},
-        {QStringLiteral("10,00"), QStringLiteral("26.02.2026")},
-        {QStringLiteral("10,00"), QStringLiteral("bad date")},
+        kestrel::StoredReading::fromTexts(QStringLiteral("15,00"), QStringLiteral("20.03.2026")),
+        kestrel::StoredReading::fromTexts(QStringLiteral("n/a"), QStringLiteral("19.03.2026")),
+        kestrel::StoredReading::fromTexts(QStringLiteral("14,00"), QStringLiteral("18.03.2026")),
+        kestrel::StoredReading::fromTexts(QStringLiteral("13,00"), QStringLiteral("2.3.2026")),
+        kestrel::StoredReading::fromTexts(QStringLiteral("10,00"), QStringLiteral("27.02.2026")),
+        kestrel::StoredReading::fromTexts(QStringLiteral("10,00"), QStringLiteral("26.02.2026")),
+        kestrel::StoredReading::fromTexts(QStringLiteral("10,00"), QStringLiteral("bad date")),
     };
     struct Case {
         int step;

@@ -157,11 +157,12 @@ public:
     {
     }
     const QStringList& columns() const override { return columns_; }
-    bool fetch(QStringList& row) override
+    bool fetch(store::RowBuffer& row) override
     {
         if (next_ >= count_)
             return false;
-        row = QStringList{QStringLiteral("BASF"), nv_(next_++)};
+        row.addText(QStringLiteral("BASF"));
+        row.addText(nv_(next_++));
         ++*fetched_;
         return true;
     }

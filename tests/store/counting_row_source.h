@@ -9,12 +9,13 @@ public:
     // Rows "1".."n" in column NV (column Name1 holds "S").
     CountingRowSource(int rows, int* fetchCalls) : rows_(rows), calls_(fetchCalls) {}
     const QStringList& columns() const override { return columns_; }
-    bool fetch(QStringList& row) override
+    bool fetch(store::RowBuffer& row) override
     {
         ++*calls_;
         if (next_ > rows_)
             return false;
-        row = QStringList{QStringLiteral("S"), QString::number(next_++)};
+        row.addText(QStringLiteral("S"));
+        row.addText(QString::number(next_++));
         return true;
     }
 

@@ -41,7 +41,7 @@ TEST(StoreResult, OpeningFetchesOneRowAndLastFetchesTheRest)
     EXPECT_EQ(calls, afterLast);
     EXPECT_EQ(r.recordNo(), 0);
     EXPECT_THROW(r.field(QStringLiteral("NV")), store::DatabaseError); // past the last row
-    EXPECT_EQ(r.fetchedRow(2).at(1), QStringLiteral("3"));
+    EXPECT_EQ(r.fetchedRow(2).text(1), QStringLiteral("3"));
     EXPECT_THROW(r.fetchedRow(5), store::DatabaseError);
 }
 
@@ -73,11 +73,100 @@ TEST(StoreResult, ScanAllVisitsEveryRowWithoutKeepingThem)
     Result r(std::make_unique<CountingRowSource>(1000, &calls));
     r.next(); // two rows fetched
     long long sum = 0;
-    EXPECT_EQ(r.scanAll([&](const QStringList& row) { sum += row[1].toInt(); }), 1000);
+    EXPECT_EQ(r.scanAll([&](const store::RowView& row) { sum += row.text(1).toInt(); }), 1000);
     EXPECT_EQ(sum, 1000LL * 1001 / 2);
     EXPECT_TRUE(r.allFetched());
     EXPECT_EQ(r.recordCount(), 2);
     EXPECT_EQ(r.field(QStringLiteral("NV")), QStringLiteral("2"));
+}
+
+namespace {
+
+// Rows of three columns: NV (a number text or NULL), a text of some length, an empty text.
+class VariedRows final : public store::RowSource {
+public:
+    explicit VariedRows(int rows) : rows_(rows) {}
+    const QStringList& columns() const override { return columns_; }
+    bool fetch(store::RowBuffer& row) override
+    {
+        if (next_ >= rows_)
+            return false;
+        const int i = next_++;
+        if (i % 7 == 3)
+            row.addNull();
+        else
+            row.addText(QStringLiteral("%1,5").arg(i));
+        row.addText(textOf(i));
+        row.addText(QString(QLatin1String(""))); // empty, not NULL; the fourth column is left out
+        return true;
+    }
+    // Mostly short, some beyond a whole block, some with characters beyond ASCII.
+    static QString textOf(int i)
+    {
+        if (i % 1000 == 999)
+            return QString(2'000'000 + i, QChar(0x20AC));
+        return QStringLiteral("Zeile %1 \u00e4\u00f6\u00fc").arg(i);
+    }
+
+private:
+    QStringList columns_{QStringLiteral("NV"), QStringLiteral("Text"), QStringLiteral("Empty"),
+                         QStringLiteral("Missing")};
+    int rows_;
+    int next_ = 0;
+};
+
+} // namespace
+
+// Kept rows give back every field as it came: texts beyond ASCII, fields larger than a block,
+// NULL apart from the empty text, numbers from the bytes; by index and by name.
+TEST(StoreResult, KeepsEveryFieldAsItCame)
+{
+    const int n = 5000;
+    Result r(std::make_unique<VariedRows>(n));
+    r.last();
+    ASSERT_EQ(r.recordCount(), n);
+    EXPECT_EQ(r.columnIndex(QStringLiteral("text")), 1);
+    EXPECT_EQ(r.columnIndex(QStringLiteral("Date1")), -1);
+    int q = 0;
+    for (r.first(); !r.eof(); r.next(), ++q) {
+        const bool null = q % 7 == 3;
+        ASSERT_EQ(r.fieldIsNull(0), null) << q;
+        EXPECT_EQ(r.field(QStringLiteral("NV")).isNull(), null) << q;
+        EXPECT_EQ(r.fieldNumber(0, -1), null ? -1 : q + 0.5) << q;
+        ASSERT_EQ(r.field(1), VariedRows::textOf(q)) << q;
+        EXPECT_EQ(r.fieldBytes(1).size(), size_t(VariedRows::textOf(q).toUtf8().size())) << q;
+        EXPECT_FALSE(r.fieldIsNull(2)) << q;
+        EXPECT_TRUE(r.field(2).isEmpty() && !r.field(2).isNull()) << q;
+        EXPECT_TRUE(r.fieldIsNull(3)) << q;
+    }
+    EXPECT_EQ(q, n);
+    EXPECT_EQ(r.text(4998, 1), VariedRows::textOf(4998));
+    EXPECT_TRUE(r.text(n, 1).isNull());             // no such row
+    EXPECT_THROW(r.field(0), store::DatabaseError); // past the last row
+    r.first();
+    EXPECT_THROW(r.field(4), store::DatabaseError);
+    EXPECT_THROW(r.fieldBytes(-1), store::DatabaseError);
+}
+
+// The engine's values of every type come as the texts the program uses.
+TEST(StoreResult, EngineValuesOfEveryType)
+{
+    TestDatabase db;
+    auto connection = store::SqliteConnection::open(db.databaseFile());
+    auto r = connection->query(QStringLiteral(
+        "SELECT 'Gr\u00fc\u00dfe' AS t, '' AS e, NULL AS n, 42 AS i, 2.5 AS f, X'' AS b0, X'31322C35' AS b"));
+    const QStringList expected{QStringLiteral("Gr\u00fc\u00dfe"),
+                               QString(QLatin1String("")),
+                               QString(),
+                               QStringLiteral("42"),
+                               QStringLiteral("2,5"),
+                               QString(QLatin1String("")),
+                               QStringLiteral("12,5")};
+    for (int c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(r->field(c), expected[c]) << c;
+        EXPECT_EQ(r->field(c).isNull(), expected[c].isNull()) << c;
+    }
+    EXPECT_EQ(r->fieldNumber(6, 0), 12.5);
 }
 
 // The probe on a big table reads one row, whatever the table holds.

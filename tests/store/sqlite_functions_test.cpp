@@ -26,12 +26,28 @@ const FunctionCase kCases[] = {
     {"CDbl(NULL)", "NULL"},
     {"CDbl(42)", "42.0"},
     {"CDbl('0,00') - CDbl('1,5')", "-1.5"},
+    {"CDbl(' 3 ')", "3.0"},
+    {"CDbl('+,5')", "0.5"},
+    {"CDbl('1,2,3')", "NULL"},
+    {"CDbl(char(160, 55, 44, 50, 53, 12288))", "7.25"}, // blanks beyond ASCII around the number
+    {"CDbl(char(65279) || '7')", "7.0"},                // a byte order mark at the start is dropped
+    {"CDbl('7' || char(65279))", "NULL"},               // anywhere else it is no blank
+    {"CDbl(X'31322C35')", "12.5"},                      // the bytes of a BLOB read as text
+    {"CDbl(1.5)", "1.5"},
     {"YEAR('07.03.2026')", "2026"},
     {"Year('7.3.2026')", "2026"},
     {"year('31.12.2024')", "2024"},
     {"MONTH('07.03.2026')", "3"},
     {"Month('1.12.2025')", "12"},
     {"YEAR('31.02.2026')", "NULL"}, // no such day
+    {"YEAR('29.02.2024')", "2024"},
+    {"YEAR('29.02.2025')", "NULL"},
+    {"YEAR(' 7.3.2026' || char(13, 10))", "2026"},
+    {"YEAR(char(160) || '07.03.2026')", "NULL"}, // the date form knows ASCII blanks only
+    {"MONTH('01.13.2026')", "NULL"},
+    {"MONTH('001.01.2026')", "NULL"},
+    {"YEAR('01.01.0000')", "NULL"},
+    {"YEAR(X'30372E30332E32303236')", "NULL"}, // a BLOB is no date
     {"YEAR('2026-03-07')", "NULL"},
     {"MONTH('kein Datum')", "NULL"},
     {"YEAR(NULL)", "NULL"},

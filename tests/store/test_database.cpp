@@ -82,6 +82,11 @@ void TestDatabase::insertMany(const QString& name, int n)
     insert(rows);
 }
 
+void TestDatabase::exec(const QString& sql)
+{
+    ok(sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db_, "exec");
+}
+
 int TestDatabase::count(const QString& table) const
 {
     sqlite3_stmt* st = nullptr;

@@ -33,6 +33,9 @@ public:
     void insert(const std::vector<Reading>& readings);
     // n readings of one stock, NV = 1..n, dated 15.01.2026, in one transaction.
     void insertMany(const QString& name, int n);
+    // Any statement, through the test's own connection: a writer that knows none of the
+    // program's functions (like the sqlite3 shell). Throws on failure.
+    void exec(const QString& sql);
     int count(const QString& table) const;
     // One column of a table in row order, for comparisons.
     std::vector<QString> column(const QString& table, const QString& column) const;

@@ -270,6 +270,82 @@ TEST(StoreArchive, OnFirstJanuary2026MovesTheRowsOf2024AndEarlier)
     EXPECT_EQ(db.count(QStringLiteral("10Stocks")), 4);
 }
 
+// A connection that records what is sent and passes everything on, the engine's kind included.
+class RecordingConnection final : public store::Connection {
+public:
+    RecordingConnection(std::unique_ptr<store::Connection> inner, QStringList& log)
+        : inner_(std::move(inner)), log_(log)
+    {
+    }
+    std::unique_ptr<store::Result> query(const QString& sql) override
+    {
+        log_ << QStringLiteral("query ") + sql;
+        return inner_->query(sql);
+    }
+    void execute(const QString& sql) override
+    {
+        log_ << QStringLiteral("execute ") + sql;
+        inner_->execute(sql);
+    }
+    void begin() override
+    {
+        log_ << QStringLiteral("begin");
+        inner_->begin();
+    }
+    void commit() override { inner_->commit(); }
+    void rollback() override { inner_->rollback(); }
+    bool speaksSqlite() const override { return inner_->speaksSqlite(); }
+
+private:
+    std::unique_ptr<store::Connection> inner_;
+    QStringList& log_;
+};
+
+class RecordingFactory final : public store::ConnectionFactory {
+public:
+    explicit RecordingFactory(QString dsn) : dsn_(std::move(dsn)) {}
+    std::unique_ptr<store::Connection> open() override
+    {
+        return std::make_unique<RecordingConnection>(store::openDsn(dsn_), log);
+    }
+    QStringList log;
+
+private:
+    QString dsn_;
+};
+
+// Nothing old enough: one look-up, no transaction, no statement that reads every row.
+TEST(StoreArchive, NothingOldEnoughMeansOneLookUpAndNothingMore)
+{
+    TestDatabase db;
+    db.insert({{QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("01.01.2025")},
+               {QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("31.12.2025")},
+               {QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("kein Datum")}});
+    RecordingFactory factory(db.dsnPath());
+    ConnectionSet set(factory);
+    store::AlteKopierenUndLoeschen(set, true, QDate(2026, 1, 1));
+    ASSERT_EQ(factory.log.size(), 1) << factory.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(factory.log[0], QStringLiteral("query ") + sql::archiveCheck(2024));
+    EXPECT_EQ(db.count(QStringLiteral("10Stocks")), 3);
+    EXPECT_EQ(db.count(QStringLiteral("HistStocks")), 0);
+
+    // One old row, written last and without a name: the described move runs, in one transaction.
+    db.exec(QStringLiteral("INSERT INTO \"10Stocks\" (Name1, NV, Date1) VALUES (NULL, '4', '31.12.2024')"));
+    factory.log.clear();
+    store::AlteKopierenUndLoeschen(set, true, QDate(2026, 1, 1));
+    EXPECT_EQ(factory.log.mid(0, 4),
+              (QStringList{QStringLiteral("query ") + sql::archiveCheck(2024), QStringLiteral("begin"),
+                           QStringLiteral("execute ") + sql::archiveInsert(2024),
+                           QStringLiteral("execute ") + sql::archiveDelete(2024)}));
+    // and in the same transaction the kept NVPROCAVG sums of the stocks are counted
+    for (const QString& later : factory.log.mid(4))
+        EXPECT_TRUE(later.contains(QStringLiteral("NvSums"))) << later.toStdString();
+    EXPECT_EQ(db.column(QStringLiteral("NvSums"), QStringLiteral("Name1 || ' ' || Readings || ' ' || Total")),
+              strings({"A 2 4", "B 1 2"}));
+    EXPECT_EQ(db.column(QStringLiteral("HistStocks"), QStringLiteral("NV")), strings({"4"}));
+    EXPECT_EQ(db.column(QStringLiteral("10Stocks"), QStringLiteral("NV")), strings({"1", "2", "3"}));
+}
+
 TEST(StoreArchive, FailureBetweenCopyAndDeleteLeavesBothTables)
 {
     TestDatabase db;
