@@ -31,18 +31,18 @@ public:
         }
     }
 
-    // The text of a field of record i (1-based), "0" when it cannot be read.
-    QString nv(int i) const { return text(i, nv_); }
-    QString nvProcAvg(int i) const { return text(i, nvProcAvg_); }
+    // The number in a field of record i (1-based), parsed from the row's bytes: 0 when the field
+    // cannot be read, nullopt when its text is no number.
+    std::optional<double> nv(int i) const { return number(i, nv_); }
+    std::optional<double> nvProcAvg(int i) const { return number(i, nvProcAvg_); }
 
 private:
-    QString text(int i, int column) const
+    std::optional<double> number(int i, int column) const
     {
-        static const QString zero = QStringLiteral("0");
         if (!result_ || column < 0 || i < 1 || i > result_->recordCount())
-            return zero;
-        const QStringList& row = result_->fetchedRow(i - 1);
-        return column < row.size() ? row[column] : zero;
+            return 0.0;
+        const store::RowView row = result_->fetchedRow(i - 1);
+        return column < row.columnCount() ? row.number(column) : std::optional<double>(0.0);
     }
 
     const store::Result* result_;
@@ -81,8 +81,8 @@ SeriesOutcome fillSeries(store::Result* result, int recCount, int step, double o
     const RecordFields fields(result);
     for (int i = 1; i <= n; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const std::optional<double> nv = regional::toDouble(fields.nv(i));
-        const std::optional<double> p = regional::toDouble(fields.nvProcAvg(i));
+        const std::optional<double> nv = fields.nv(i);
+        const std::optional<double> p = fields.nvProcAvg(i);
         if (nv)
             h.HistNV[at] = *nv;
         if (p)

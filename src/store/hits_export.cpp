@@ -24,6 +24,17 @@ void appendLine(QByteArray& out, const QStringList& fields)
     out += "\r\n";
 }
 
+// The same from a kept row's bytes: no text is made.
+void appendLine(QByteArray& out, const RowView& row)
+{
+    for (int column = 0; column < row.columnCount(); ++column) {
+        const std::string_view bytes = row.bytes(column);
+        out.append(bytes.data(), qsizetype(bytes.size()));
+        out += ';';
+    }
+    out += "\r\n";
+}
+
 void writeChunk(QSaveFile& file, QByteArray& chunk)
 {
     if (file.write(chunk) != chunk.size())

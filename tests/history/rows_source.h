@@ -15,14 +15,15 @@ class HistoryRowsSource final : public store::RowSource {
 public:
     explicit HistoryRowsSource(std::vector<HistoryRow> rows) : rows_(std::move(rows)) {}
     const QStringList& columns() const override { return columns_; }
-    bool fetch(QStringList& row) override
+    bool fetch(store::RowBuffer& row) override
     {
         if (next_ >= rows_.size())
             return false;
         const HistoryRow& r = rows_[next_++];
-        row = QStringList{QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("200,00"), r.nv,
-                          QStringLiteral("50,00"), QStringLiteral("10"), QStringLiteral("15.01.2026"),
-                          QStringLiteral("10:00:00"), r.nvProcAvg};
+        for (const QString& field :
+             {QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("200,00"), r.nv, QStringLiteral("50,00"),
+              QStringLiteral("10"), QStringLiteral("15.01.2026"), QStringLiteral("10:00:00"), r.nvProcAvg})
+            row.addText(field);
         return true;
     }
 

@@ -14,13 +14,18 @@ public:
     {
     }
     const QStringList& columns() const override { return columns_; }
-    bool fetch(QStringList& row) override
+    bool fetch(store::RowBuffer& row) override
     {
         if (failAfter_ >= 0 && next_ >= size_t(failAfter_))
             throw store::DatabaseError("the connection went away");
         if (next_ >= rows_.size())
             return false;
-        row = rows_[next_++];
+        for (const QString& field : rows_[next_++]) {
+            if (field.isNull())
+                row.addNull();
+            else
+                row.addText(field);
+        }
         return true;
     }
 
