@@ -74,15 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString general = QStringLiteral("0");
     const auto sectionBefore = keysOf(ini, section, key);
     const auto generalBefore = keysOf(ini, general, section.compare(general, Qt::CaseInsensitive) == 0 ? key : QString());
-    ini.write(section, key, value);
+    if (!ini.write(section, key, value)) {
+        // A value or name that an INI line cannot hold is refused, and the file stays as it was.
+        FUZZ_CHECK(value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
+                       value.contains(QChar(0)),
+                   section + QLatin1Char('/') + key);
+        FUZZ_CHECK(!ini.save(), path);
+        QFile f(path);
+        FUZZ_CHECK(f.open(QIODevice::ReadOnly) && f.readAll() == QByteArray(file.data(), qsizetype(file.size())), path);
+        return 0;
+    }
     FUZZ_CHECK(ini.save(), path);
 
     IniFile again(path);
     FUZZ_CHECK(again.loaded(), path);
-    // A line break in a value is written as it is and ends the line in the file: what follows
-    // it reads as keys of their own. The program writes single-line values only.
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        return 0;
     if (plain(value))
         FUZZ_CHECK(again.read(section, key, QStringLiteral("\x01missing")) == value, section + QLatin1Char('/') + key);
     FUZZ_CHECK(keysOf(again, section, key) == sectionBefore, section);
