@@ -10,6 +10,7 @@
 #include "app/daily_stop.h"
 #include "app/reading_cycle.h"
 #include "common/guard.h"
+#include "common/off_thread_call.h"
 #include "common/logging.h"
 #include "store/exchange_file.h"
 
@@ -45,7 +46,13 @@ void TForm1::ReadValuesInternet()
         ignoringFailure(lcApp(), "reading cycle: processing pending events",
                         [] { QCoreApplication::processEvents(); });
 
-        if (!app::ReadingCycle::runCollector(services_.companions)) {
+        // The collector downloads on a worker thread; the window keeps painting meanwhile and
+        // drops the keys pressed (ReadingActive). Its end is awaited before the database is read.
+        bool collected = false;
+        store::Companions& companions = services_.companions;
+        runOffThread([&collected, &companions] { collected = app::ReadingCycle::runCollector(companions); },
+                     InputWhileWaiting::Process);
+        if (!collected) {
             collectorFailed = true;
             services_.dialogs.message(QStringLiteral("Coll-Fehler"));
         }

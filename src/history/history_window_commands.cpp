@@ -9,7 +9,7 @@
 #include "history/history_commands.h"
 #include "history/history_range.h"
 #include "history/history_series.h"
-#include "history/off_thread_call.h"
+#include "common/off_thread_call.h"
 #include "store/companions.h"
 
 #include <QCoreApplication>
@@ -141,7 +141,7 @@ void TForm2::ButtonSpeVaClick()
         store::Companions& companions = services().companions;
         bool called = false;
         ignoringFailure(lcHistory(), "SpeVa: the prediction companion", [&] {
-            history::runOffThread([&companions, name] { companions.CallShowApp(name); });
+            runOffThread([&companions, name] { companions.CallShowApp(name); });
             called = true;
         });
         if (called)
@@ -189,7 +189,7 @@ void TForm2::Button1W1MClick()
         const QString name = StockName;
         store::Companions& companions = services().companions;
         ignoringFailure(lcHistory(), "1W/1M: the week/month companion", [&] {
-            history::runOffThread([&companions, name] { companions.CallShowApp3(name); });
+            runOffThread([&companions, name] { companions.CallShowApp3(name); });
         });
         Result2Text = history::weekMonthAnswer();
         services().dialogs.message(Result2Text);

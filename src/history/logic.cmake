@@ -7,7 +7,6 @@ add_library(history STATIC
   history_series.h history_series.cpp
   fibonacci.h fibonacci.cpp
   history_commands.h history_commands.cpp
-  off_thread_call.h off_thread_call.cpp
 )
 target_include_directories(history PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(history PUBLIC prediction store common observe_options Qt6::Core Threads::Threads)

@@ -1,9 +1,23 @@
 #pragma once
 // Companions that run a test's code in place of the libraries. onCollect runs inside the
-// collector call, that is in the middle of a reading cycle.
+// collector call, that is in the middle of a reading cycle, on the collector's worker thread.
 #include "store/companions.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
 #include <functional>
+
+// Runs step on the window thread and waits for it. The collector runs on a worker thread: what
+// onCollect does to the windows goes through here.
+inline void onWindowThread(const std::function<void()>& step)
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        step();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), step, Qt::BlockingQueuedConnection);
+}
 
 class FakeCompanions final : public store::Companions {
 public:

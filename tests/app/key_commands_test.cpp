@@ -178,9 +178,11 @@ TEST_F(MainWindowKeys, F12RereadsTheSettingsAndRunsACycle)
     bool timerActiveDuringCycle = true;
     bool readingActiveDuringCycle = false;
     companions.onCollect = [&] {
-        closeEnabledDuringCycle = form1->ButtonClose->isEnabled();
-        timerActiveDuringCycle = form1->Timer1->isActive();
-        readingActiveDuringCycle = form1->ReadingActive;
+        onWindowThread([&] {
+            closeEnabledDuringCycle = form1->ButtonClose->isEnabled();
+            timerActiveDuringCycle = form1->Timer1->isActive();
+            readingActiveDuringCycle = form1->ReadingActive;
+        });
     };
     press(Qt::Key_F12);
     EXPECT_EQ(companions.collections, 1);
@@ -198,11 +200,13 @@ TEST_F(MainWindowKeys, AKeyDuringACycleIsDroppedButConsumesTheSelection)
 {
     int selectionAfterKey = -1;
     companions.onCollect = [&] {
-        click(QStringLiteral("EditName2"));
-        press(Qt::Key_F11);
-        press(Qt::Key_F1);
-        press(Qt::Key_F12);
-        selectionAfterKey = form1->SelectedSlot;
+        onWindowThread([&] {
+            click(QStringLiteral("EditName2"));
+            press(Qt::Key_F11);
+            press(Qt::Key_F1);
+            press(Qt::Key_F12);
+            selectionAfterKey = form1->SelectedSlot;
+        });
     };
     press(Qt::Key_F12);
     EXPECT_EQ(companions.collections, 1); // F12 inside the cycle started no second one

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <stdexcept>
 
 namespace {
@@ -214,18 +215,39 @@ TEST_F(MainWindowReadingCycle, ATimerTickRestartsTheTimerForAFullIntervalAfterIt
 {
     writeConfig(kThreeStocks);
     start();
-    ASSERT_TRUE(form1->Timer1->isActive());
+    // A short interval that has partly run down when the tick comes.
+    form1->Timer1->setTimerType(Qt::PreciseTimer);
+    form1->Timer1->start(5000);
+    QTest::qWait(1000);
+    ASSERT_LT(form1->Timer1->remainingTime(), 4500);
     bool runningDuringTheCycle = true;
     companions.onCollect = [this, &runningDuringTheCycle] {
-        runningDuringTheCycle = form1->Timer1->isActive();
-        form1->Timer1->setInterval(TForm1::kTimerIntervalMs);
+        onWindowThread([this, &runningDuringTheCycle] { runningDuringTheCycle = form1->Timer1->isActive(); });
     };
-    // The timer itself starts the cycle: let it fire soon, once.
-    form1->Timer1->start(1);
-    QTRY_COMPARE_WITH_TIMEOUT(companions.collections, 1, 5000);
+    form1->Timer1Timer(); // what the timer's tick runs
+    EXPECT_EQ(companions.collections, 1);
     EXPECT_FALSE(runningDuringTheCycle);
     EXPECT_TRUE(form1->Timer1->isActive());
-    EXPECT_GT(form1->Timer1->remainingTime(), TForm1::kTimerIntervalMs - 10000);
+    EXPECT_GT(form1->Timer1->remainingTime(), 4500);
+}
+
+TEST_F(MainWindowReadingCycle, TheWindowKeepsPaintingWhileTheCollectorWorks)
+{
+    writeConfig(kThreeStocks);
+    start();
+    int ticks = 0;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&ticks] { ++ticks; });
+    painter.start(50);
+    int ticksWhenCollectorBegan = -1;
+    companions.onCollect = [&] {
+        onWindowThread([&] { ticksWhenCollectorBegan = ticks; });
+        QThread::msleep(1000); // a slow page server
+    };
+    cycle();
+    EXPECT_EQ(companions.collections, 1);
+    EXPECT_GE(ticks - ticksWhenCollectorBegan, 5) << "the event loop stood still while the collector worked";
+    EXPECT_FALSE(form1->ReadingActive);
 }
 
 TEST_F(MainWindowReadingCycle, StartUpMovesReadingsOfTwoYearsBackIntoTheArchive)

@@ -1,4 +1,4 @@
-#include "history/off_thread_call.h"
+#include "common/off_thread_call.h"
 
 #include <QEventLoop>
 #include <QMetaObject>
@@ -6,9 +6,7 @@
 #include <exception>
 #include <thread>
 
-namespace history {
-
-void runOffThread(const std::function<void()>& call)
+void runOffThread(const std::function<void()>& call, InputWhileWaiting input)
 {
     QEventLoop loop;
     std::exception_ptr failure;
@@ -21,10 +19,8 @@ void runOffThread(const std::function<void()>& call)
         // Queued to the window thread: processed by loop.exec() even when the call ends before it starts.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(input == InputWhileWaiting::Wait ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     worker.join();
     if (failure)
         std::rethrow_exception(failure);
 }
-
-} // namespace history
