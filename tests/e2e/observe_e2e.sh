@@ -26,6 +26,11 @@ page() { # file name, price text
 page basf.html "61,20"
 page sap.html "1.234,56"
 page rwe.html "31,07"
+# A page without a price: no row is stored; the cell keeps yesterday's price, marked stale, and
+# the status line names the stock.
+sqlite3 "$prog/histline.db" "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG)
+  VALUES ('EON', '10', '15', '11,50', '8', '10', '$(date -d yesterday +%d.%m.%Y)', '17:30:00', '100,00')"
+printf '<html><body><h1>Quote</h1><p>Kurs nicht verfuegbar</p></body></html>\n' >"$work/pages/eon.html"
 cat >"$prog/config.ini" <<INI
 [0]
 Such=Aktueller Kurs:
@@ -54,6 +59,13 @@ KP3=30
 GewVKP3=40
 UKP3=20
 Num3=100
+[4]
+Url4=file://$work/pages/eon.html
+Name4=EON
+KP4=10
+GewVKP4=15
+UKP4=8
+Num4=10
 INI
 
 display=""
@@ -114,5 +126,8 @@ green() { # x y of a cell in the window: true when its text has pure green pixel
 }
 green 708 32 || { echo "FAIL: BASF's P2S difference is not green"; fail=1; }
 green 708 112 && { echo "FAIL: RWE's P2S difference is green without a hit"; fail=1; }
+# The stock without a price is named on the status line (which the log repeats).
+grep -q 'status: 10:00 - 3 of 4 stocks read; no new price: EON' "$artifacts/observe.log" \
+  || { echo "FAIL: the status line does not name the stock without a new price"; grep 'status:' "$artifacts/observe.log"; fail=1; }
 [ $fail -eq 0 ] && echo "e2e: the value cells show the pages' prices; the hit is green and sounded"
 exit $fail
