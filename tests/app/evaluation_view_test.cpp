@@ -63,18 +63,15 @@ TEST_P(MainWindowEvaluationCells, DifferencesHitsColoursAndTones)
     EXPECT_EQ(tone.played, (std::vector<std::pair<int, int>>(hits, {1000, 2000})));
 }
 
+// The full table of difference texts and hits is the evaluation rule's own (evaluation_test.cpp);
+// here one row per behaviour of the cells: a sell hit, a buy hit, a value of 0 that is no hit, and
+// an empty value cell.
 INSTANTIATE_TEST_SUITE_P(
     Table, MainWindowEvaluationCells,
     ::testing::Values(CellCase{"RisenAboveP2S", "105,50", "100", "0", "-5,50", "-105,50", true, false},
-                      CellCase{"ExactlyP2S", "105,50", "105,50", "0", "0,00", "-105,50", false, false},
                       CellCase{"FallenBelowP2B", "95", "200", "100", "105,00", "5,00", false, true},
-                      CellCase{"P2BNotSet", "95", "200", "0", "105,00", "-95,00", false, false},
-                      CellCase{"DatabaseFailureWithP2BZero", "-1", "200", "0", "201,00", "1,00", false, true},
                       CellCase{"NoValueYetIsNeverAHit", "0", "-5", "100", "-5,00", "100,00", false, false},
-                      CellCase{"FirstEightCharacters", "1,01", "123457,79", "0", "123456,7", "-1,01", false,
-                               false},
-                      CellCase{"EmptyValueCell", "", "100", "100", "", "", false, false},
-                      CellCase{"TargetThatIsNoNumber", "95", "abc", "100", "", "5,00", false, true}),
+                      CellCase{"EmptyValueCell", "", "100", "100", "", "", false, false}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowEvaluation, OnlyConfiguredSlotsGetNewDifferencesButAllGetGains)
