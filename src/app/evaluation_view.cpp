@@ -90,7 +90,23 @@ void TForm1::UseDiff()
         if (Slots[n].HitP2B)
             announce(EditDiff[10 + n]);
     }
+    notifyNewHits();
     RefreshSuccess();
+}
+
+void TForm1::notifyNewHits()
+{
+    std::vector<app::GreenCell> green;
+    for (const app::Target kind : {app::Target::Sell, app::Target::Buy}) {
+        for (int n = 1; n <= app::kSlotCount; ++n) {
+            const bool sell = kind == app::Target::Sell;
+            if (sell ? Slots[n].HitP2S : Slots[n].HitP2B)
+                green.push_back({n, Slots[n].Name, kind, EditKurs[n]->text(),
+                                 (sell ? EditGewVKP[n] : EditUKG[n])->text()});
+        }
+    }
+    for (const app::HitNotice& notice : hitNotices_.next(green, NotifyOn))
+        services_.notifier.notify(notice.summary, notice.body);
 }
 
 void TForm1::RefreshSuccess()

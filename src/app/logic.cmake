@@ -1,5 +1,5 @@
 # app: the slots and config.ini, the daily stop, the key help, the evaluation rules,
-# the priority request and Pause. QtCore only.
+# hit notifications, the priority request and Pause. QtCore only.
 add_library(app STATIC
   stock_slot.h stock_slot.cpp
   observation_state.h
@@ -9,6 +9,7 @@ add_library(app STATIC
   reading_cycle.h reading_cycle.cpp
   key_help.h key_help.cpp
   evaluation.h evaluation.cpp
+  hit_notices.h hit_notices.cpp
   priority.h priority.cpp
 )
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src)

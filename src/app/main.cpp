@@ -1,5 +1,6 @@
 // observe: watches up to ten stocks through the trading day.
 
+#include "app/dbus_notifier.h"
 #include "app/message_dialogs.h"
 #include "app/observation_window.h"
 #include "app/sine_tone.h"
@@ -30,7 +31,8 @@ int main(int argc, char* argv[])
     store::QProcessStarter processStarter;
     store::DsnConnectionFactory connections;
     store::LibraryCompanions companions;
-    const Services services{appClock(), dialogs, tone, processStarter, connections, companions};
+    DBusNotifier notifier;
+    const Services services{appClock(), dialogs, tone, processStarter, connections, companions, notifier};
 
     // The eight windows, in order, once each for the whole run.
     WindowSet windows(services);

@@ -29,6 +29,7 @@ struct ObservationState {
     bool ReadingActive = false;
     bool AuxLinesOn = false;
     bool PollingOn = true;
+    bool NotifyOn = true; // hits also go out as desktop notifications (key Notify of section "0")
 
     // True for 1..10.
     static bool isSlot(int n) { return n >= 1 && n <= kSlotCount; }

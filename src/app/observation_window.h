@@ -14,6 +14,7 @@
 // Row controls are arrays indexed by row 1..10 (element 0 unused); EditDiff and LabelDiff run
 // 1..20, the P2B column being 11..20.
 
+#include "app/hit_notices.h"
 #include "app/observation_state.h"
 #include "common/ui/plot.h"
 #include "common/ui/window_context.h"
@@ -211,8 +212,11 @@ private:
     // Guarded action of the key table: ButtonClose disabled around it, focus to ButtonClose after.
     template <typename Action> void guarded(Action&& action);
     void openInside(SecondaryWindow* window);
+    // After UseDiff's colours: a desktop notification for each cell that turned green.
+    void notifyNewHits();
 
     bool formShown_ = false;
     QHash<const QObject*, int> rowOfEdit_; // the row edits that select their row on a click
     QColor defaultTextColour_;
+    app::HitNotices hitNotices_; // the green cells of the last UseDiff, for the desktop notifications
 };

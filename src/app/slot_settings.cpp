@@ -15,6 +15,7 @@ void readSettings(const IniFile& ini, ObservationState& state)
     state.PosLength = general.PosLength;
     if (!general.File.isEmpty())
         state.ObserveFile = general.File;
+    state.NotifyOn = config::notificationsOn(general);
     for (int n = 1; n <= kSlotCount; ++n)
         state.Slots[n].NameCopy = state.Slots[n].Name;
 }

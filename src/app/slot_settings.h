@@ -13,6 +13,7 @@ namespace app {
 // 1..10 the keys Url, Name, KP, GewVKP, UKP, Num, Spec of section "n" (a missing key gives its
 // unset marker, an empty value stays empty); then Such, PosStart, PosLength (default "0") and
 // File of section "0". A non-empty File replaces ObserveFile, an empty or missing one keeps it.
+// NotifyOn := Notify of section "0" is not "0".
 // Last, NameCopy := Name for every slot.
 void readSettings(const IniFile& ini, ObservationState& state);
 

@@ -110,7 +110,13 @@ GeneralSettings readGeneral(const IniFile& ini)
     general.PosLength = read(kPosLength, defaults.PosLength);
     general.File = read(kFile, defaults.File);
     general.Store = read(kStore, defaults.Store);
+    general.Notify = read(kNotify, defaults.Notify);
     return general;
+}
+
+bool notificationsOn(const GeneralSettings& general)
+{
+    return general.Notify.trimmed() != kUnsetNumber;
 }
 
 Change slotChange(int n, SlotKey key, const QString& value)

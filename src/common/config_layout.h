@@ -30,6 +30,7 @@ inline constexpr QLatin1String kPosStart{"PosStart"};   // start offset of the v
 inline constexpr QLatin1String kPosLength{"PosLength"}; // length of the value text
 inline constexpr QLatin1String kFile{"File"};           // path of the observation file
 inline constexpr QLatin1String kStore{"Store"};         // slot of the prediction's special check, 0 = none
+inline constexpr QLatin1String kNotify{"Notify"};       // "0": no desktop notification of hits
 
 // The seven keys of a slot section.
 enum class SlotKey { Url, Name, KP, GewVKP, UKP, Num, Spec };
@@ -68,7 +69,11 @@ struct GeneralSettings {
     QString PosLength = kUnsetNumber;
     QString File;                 // empty: the program's own observation file stays
     QString Store = kUnsetNumber; // as written; the administration window parses it
+    QString Notify;               // as written; empty when missing
 };
+
+// Whether hits are also sent as desktop notifications: on unless Notify is "0".
+bool notificationsOn(const GeneralSettings& general);
 
 // "config.ini" in the working folder, where every part of the program expects it.
 QString defaultPath();

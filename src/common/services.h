@@ -1,10 +1,11 @@
 #pragma once
 // The world every window works in: clock, dialogs, tone, process start, database connections,
-// the companion libraries and the pause. main() passes the real ones; tests pass fixed clocks,
+// the companion libraries, desktop notifications and the pause. main() passes the real ones; tests pass fixed clocks,
 // scripted dialogs and recording fakes. The struct only refers to them; they outlive the windows.
 
 #include "common/clock.h"
 #include "common/dialogs.h"
+#include "common/notifier.h"
 #include "common/pause.h"
 #include "common/process_starter.h"
 #include "common/tone.h"
@@ -24,6 +25,7 @@ struct Services {
     ProcessStarter& processStarter;
     store::ConnectionFactory& connections;
     store::Companions& companions;
+    Notifier& notifier;
     // Longest wait of pause() in milliseconds; negative means no limit. Tests keep waits tiny.
     int pauseLimitMs = -1;
 

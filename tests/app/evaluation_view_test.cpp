@@ -160,4 +160,97 @@ TEST_F(MainWindowEvaluation, GainsAndTotals)
     EXPECT_EQ(form1->LabelSum1->text(), QStringLiteral("+/- sum: 0,00"));
 }
 
+// Desktop notifications: one when a cell turns green, none while it stays green. F2 re-reads
+// config.ini and evaluates the shown values again, as a reading cycle does.
+class MainWindowHitNotifications : public MainWindowEvaluation {
+protected:
+    static constexpr const char* kBasf =
+        "[1]\nName1=BASF\nGewVKP1=75,07\nUKP1=70\n[2]\nName2=SAP\nGewVKP2=200\nUKP2=100\n";
+
+    // The summaries sent since the last call.
+    QStringList sentNow()
+    {
+        QStringList summaries;
+        for (const auto& [summary, body] : notifier.sent)
+            summaries << summary;
+        notifier.sent.clear();
+        return summaries;
+    }
+    void reevaluate() { press(Qt::Key_F2); }
+};
+
+TEST_F(MainWindowHitNotifications, OnePerHitAndKindUntilTheHitEnds)
+{
+    writeConfig(kBasf);
+    start();
+    showValue(1, QStringLiteral("75,2"));
+    showValue(2, QStringLiteral("150"));
+    reevaluate();
+    ASSERT_TRUE(green(1));
+    EXPECT_EQ(sentNow(), QStringList{QStringLiteral("BASF reached your sell price: 75,20 (target 75,07)")});
+
+    // Still green, the next cycle and the one after: no second notification, but the tone.
+    tone.played.clear();
+    showValue(1, QStringLiteral("76"));
+    reevaluate();
+    reevaluate();
+    EXPECT_TRUE(green(1));
+    EXPECT_EQ(tone.played.size(), 2u);
+    EXPECT_EQ(sentNow(), QStringList{});
+
+    // A buy hit of another stock is its own; the hit of BASF ends and later comes back.
+    showValue(1, QStringLiteral("72"));
+    showValue(2, QStringLiteral("99,99"));
+    reevaluate();
+    EXPECT_FALSE(green(1));
+    EXPECT_TRUE(green(12));
+    EXPECT_EQ(sentNow(), QStringList{QStringLiteral("SAP reached your buy price: 99,99 (target 100,00)")});
+    showValue(1, QStringLiteral("75,08"));
+    reevaluate();
+    EXPECT_EQ(sentNow(), QStringList{QStringLiteral("BASF reached your sell price: 75,08 (target 75,07)")});
+
+    // BASF falls below its buy price: the sell hit ends, the buy hit is new.
+    showValue(1, QStringLiteral("69,50"));
+    reevaluate();
+    EXPECT_TRUE(green(11));
+    EXPECT_EQ(sentNow(), QStringList{QStringLiteral("BASF reached your buy price: 69,50 (target 70,00)")});
+}
+
+TEST_F(MainWindowHitNotifications, ACycleWithoutAValueEndsTheHit)
+{
+    writeConfig(kBasf);
+    start();
+    showValue(1, QStringLiteral("80"));
+    reevaluate();
+    EXPECT_EQ(sentNow().size(), 1);
+    // "0": no value yet in this cycle, no hit; the value that comes back is a new hit.
+    showValue(1, QStringLiteral("0"));
+    reevaluate();
+    EXPECT_EQ(sentNow(), QStringList{});
+    showValue(1, QStringLiteral("80"));
+    reevaluate();
+    EXPECT_EQ(sentNow(), QStringList{QStringLiteral("BASF reached your sell price: 80,00 (target 75,07)")});
+}
+
+TEST_F(MainWindowHitNotifications, NotifyZeroSendsNoneButTheCellsStillTurnGreen)
+{
+    writeConfig(QByteArray("[0]\nNotify=0\n") + kBasf);
+    start();
+    showValue(1, QStringLiteral("80"));
+    showValue(2, QStringLiteral("50"));
+    reevaluate();
+    EXPECT_TRUE(green(1));
+    EXPECT_TRUE(green(12));
+    EXPECT_EQ(tone.played.size(), 2u);
+    EXPECT_EQ(sentNow(), QStringList{});
+
+    // Turned on again in config.ini: hits that were already green stay quiet, a new one is sent.
+    writeConfig(kBasf);
+    showValue(2, QStringLiteral("150"));
+    reevaluate();
+    showValue(2, QStringLiteral("50"));
+    reevaluate();
+    EXPECT_EQ(sentNow(), QStringList{QStringLiteral("SAP reached your buy price: 50,00 (target 100,00)")});
+}
+
 } // namespace

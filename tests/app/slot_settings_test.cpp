@@ -175,4 +175,16 @@ TEST(StockSlotLive, ResetLiveClearsTheLivePartAndKeepsTheSettings)
     EXPECT_EQ(slot.ValueHistory.size(), std::size_t(app::kHistoryCapacity + 2));
 }
 
+TEST_F(SlotSettingsFile, NotifyZeroTurnsNotificationsOffAndEachReadingDecidesAgain)
+{
+    read();
+    EXPECT_TRUE(state.NotifyOn);
+    write("[0]\nNotify=0\n[1]\nName1=BASF\n");
+    read();
+    EXPECT_FALSE(state.NotifyOn);
+    write("[1]\nName1=BASF\n");
+    read();
+    EXPECT_TRUE(state.NotifyOn);
+}
+
 } // namespace

@@ -120,6 +120,32 @@ TEST(ConfigRead, SectionZeroGivesItsTextsOrItsDefaults)
     }
 }
 
+TEST(ConfigRead, NotifyTurnsNotificationsOffOnlyWithZero)
+{
+    struct Case {
+        const char* label;
+        QByteArray text; // empty: no file
+        bool on;
+    };
+    const Case cases[] = {
+        {"no file", {}, true},
+        {"no key", "[0]\nSuch=x\n", true},
+        {"zero", "[0]\nNotify=0\n", false},
+        {"zero with blanks", "[0]\nNotify = 0 \n", false},
+        {"one", "[0]\nNotify=1\n", true},
+        {"empty", "[0]\nNotify=\n", true},
+        {"in another section", "[1]\nNotify=0\n", true},
+        {"other text", "[0]\nNotify=no\n", true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.ini"));
+        if (!c.text.isEmpty())
+            writeAll(path, c.text);
+        EXPECT_EQ(config::notificationsOn(config::readGeneral(IniFile(path))), c.on) << c.label;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writer
 

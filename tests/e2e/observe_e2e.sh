@@ -3,13 +3,16 @@
 # quote pages are local files. F12 must bring the pages' prices into the value cells; the
 # observation file (field 4 is the value cell's text) shows what the cells held. BASF's price is
 # above its P2S: its difference cell turns green and the tone sounds.
+# With a fourth argument, a notification service stub (run inside dbus-run-session): the hit is
+# sent as one desktop notification, and F2's evaluation of the same hit sends none.
 set -euo pipefail
-bin=$1 source=$2 artifacts=$3
+bin=$1 source=$2 artifacts=$3 stub=${4:-}
 mkdir -p "$artifacts"
 work=$(mktemp -d)
-xvfb_pid="" observe_pid=""
+xvfb_pid="" observe_pid="" stub_pid=""
 cleanup() {
   [ -n "$observe_pid" ] && kill "$observe_pid" 2>/dev/null || true
+  [ -n "$stub_pid" ] && kill "$stub_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -78,6 +81,13 @@ xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
 
+if [ -n "$stub" ]; then
+  "$stub" >"$artifacts/notifications.txt" 2>"$artifacts/stub.log" &
+  stub_pid=$!
+  for _ in $(seq 1 50); do grep -q ready "$artifacts/stub.log" && break; sleep 0.1; done
+  grep -q ready "$artifacts/stub.log" || { echo "the notification stub did not start"; cat "$artifacts/stub.log"; exit 1; }
+fi
+
 # The program stops for the day after 18:10: run it at 10:00 of today whatever the hour.
 cd "$prog"
 HOME="$work/home" QT_QPA_PLATFORM=xcb \
@@ -130,4 +140,20 @@ green 708 112 && { echo "FAIL: RWE's P2S difference is green without a hit"; fai
 grep -q 'status: 10:00 - 3 of 4 stocks read; no new price: EON' "$artifacts/observe.log" \
   || { echo "FAIL: the status line does not name the stock without a new price"; grep 'status:' "$artifacts/observe.log"; fail=1; }
 [ $fail -eq 0 ] && echo "e2e: the value cells show the pages' prices; the hit is green and sounded"
+
+if [ -n "$stub" ]; then
+  # F2 evaluates the same values again: the hit sounds again but is no new notification.
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key --clearmodifiers F2
+  for _ in $(seq 1 80); do
+    [ "$(grep -c 'tone: 1000 Hz' "$artifacts/observe.log" || true)" -ge 2 ] && break
+    sleep 0.25
+  done
+  [ "$(grep -c 'tone: 1000 Hz' "$artifacts/observe.log" || true)" -eq 2 ] || { echo "FAIL: F2 did not evaluate again"; fail=1; }
+  sleep 0.5
+  cat "$artifacts/notifications.txt"
+  [ "$(cat "$artifacts/notifications.txt")" = "BASF reached your sell price: 61,20 (target 60,00)" ] \
+    || { echo "FAIL: not one notification of BASF's hit"; fail=1; }
+  [ $fail -eq 0 ] && echo "e2e: the hit went out once as a desktop notification"
+fi
 exit $fail

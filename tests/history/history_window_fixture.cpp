@@ -59,7 +59,7 @@ void HistoryWindowFixture::TearDown()
 
 TForm1& HistoryWindowFixture::start()
 {
-    return WindowTestSet::start({clock, dialogs, tone, starter, *factory, companions, 1});
+    return WindowTestSet::start({clock, dialogs, tone, starter, *factory, companions, notifier, 1});
 }
 
 void HistoryWindowFixture::openHistory(int row)

@@ -4,6 +4,7 @@
 // the real ones do. Helpers open the history window the user's way: a row click and F5.
 
 #include "qstring_printer.h"
+#include "recording_notifier.h"
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
@@ -99,6 +100,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2026, 12, 2), QTime(10, 0))};
     ScriptedDialogs dialogs;
     RecordingTone tone;
+    RecordingNotifier notifier;
     RecordingProcessStarter starter;
     HistoryCompanions companions;
 };

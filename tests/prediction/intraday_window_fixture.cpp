@@ -72,7 +72,7 @@ void IntradayWindowFixture::writeConfig(const QByteArray& text)
 
 TForm1& IntradayWindowFixture::start()
 {
-    return WindowTestSet::start({clock, dialogs, tone, starter, connections, companions, 1});
+    return WindowTestSet::start({clock, dialogs, tone, starter, connections, companions, notifier, 1});
 }
 
 void IntradayWindowFixture::setDay(int slot, const std::vector<double>& readings, double lastPositive)

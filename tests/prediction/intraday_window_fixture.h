@@ -3,6 +3,7 @@
 // folder (program and working folder), a fixed clock (09.03.2026 10:00:00), a statement log and
 // a test prediction companion that answers through check.ini.
 
+#include "recording_notifier.h"
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
@@ -74,6 +75,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
     ScriptedDialogs dialogs;
     RecordingTone tone;
+    RecordingNotifier notifier;
     RecordingProcessStarter starter;
     TestCompanions companions;
 };

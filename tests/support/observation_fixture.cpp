@@ -51,7 +51,7 @@ void ObservationFixture::setTime(int hour, int minute)
 
 TForm1& ObservationFixture::start()
 {
-    return WindowTestSet::start({clock, dialogs, tone, starter, *connections, companions, 1});
+    return WindowTestSet::start({clock, dialogs, tone, starter, *connections, companions, notifier, 1});
 }
 
 bool ObservationFixture::programEnds()

@@ -5,6 +5,7 @@
 
 #include "fake_companions.h"
 #include "missing_database.h"
+#include "recording_notifier.h"
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
@@ -45,6 +46,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0))};
     ScriptedDialogs dialogs;
     RecordingTone tone;
+    RecordingNotifier notifier;
     RecordingProcessStarter starter;
     MissingDatabase database;
     // The database the windows reach; no database unless a test points it elsewhere before start().
