@@ -2,6 +2,7 @@
 // the rows that the embedded engine gives on the same readings.
 #include "common/regional.h"
 #include "pg_database.h"
+#include "store/hits_list.h"
 #include "store/odbc_connection.h"
 #include "store/sql_texts.h"
 #include "store/value_database.h"
@@ -175,6 +176,31 @@ TEST_F(PgStatements, TheArchiveMovesTheSameRowsInOneTransaction)
     EXPECT_EQ(rowsOf(*postgres_, store::sql::probe()).rows.size(), before);
     EXPECT_EQ(rowsOf(*postgres_, QStringLiteral("SELECT Name1 FROM HistStocks")).rows.size(),
               rowsOf(*sqlite_, QStringLiteral("SELECT Name1 FROM HistStocks")).rows.size());
+}
+
+// The hits window's list: the same readings in the server's order, read on after the window's
+// next statement has replaced the connection of its set.
+TEST_F(PgStatements, TheHitsListHoldsTheSameReadingsAndOutlivesItsConnection)
+{
+    const auto listed = [](const QString& dsn) {
+        store::DsnConnectionFactory factory(dsn);
+        store::ConnectionSet set(factory);
+        const std::shared_ptr<store::Result> hits = store::openHitsList(set);
+        set.openDatabase(store::sql::probe());
+        std::vector<QString> rows;
+        for (hits->first(); !hits->eof(); hits->next())
+            rows.push_back(hits->field(QStringLiteral("OSNUM")) + QLatin1Char('|') +
+                           hits->field(QStringLiteral("NV")));
+        hits->last();
+        EXPECT_EQ(hits->recordCount(), int(rows.size()));
+        return rows;
+    };
+    std::vector<QString> lite = listed(lite_.dsnPath());
+    std::vector<QString> pg = listed(pg_.dsnPath());
+    EXPECT_GT(pg.size(), 10u);
+    std::sort(lite.begin(), lite.end());
+    std::sort(pg.begin(), pg.end());
+    EXPECT_EQ(pg, lite);
 }
 
 // The server's functions against the embedded engine's, one text at a time.
