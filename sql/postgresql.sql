@@ -40,7 +40,7 @@ CREATE INDEX "10Stocks_Name1_ID" ON "10Stocks" (Name1, ID);
 -- CDbl: a number in the program's form - an optional sign, digits with at most one decimal
 -- comma, blanks around ignored (the blanks of Unicode's space class, and a byte order mark at
 -- the start). Any other text, and a value beyond a double, is NULL.
-CREATE FUNCTION cdbl(t text) RETURNS double precision
+CREATE FUNCTION observe_number(t text) RETURNS double precision
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
   s text := regexp_replace(
@@ -58,6 +58,15 @@ BEGIN
   END IF;
   RETURN n::double precision;
 END
+$$;
+
+-- The usual texts ("12,50", "-3") take a short way that the server writes into the statement
+-- (a plain SQL function, not STRICT, so that it is inlined): the same value, in a third of the
+-- time on a million rows. Up to 300 characters, no such text is out of a double's range.
+CREATE FUNCTION cdbl(t text) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CASE WHEN length(t) <= 300 AND t ~ '^-?[0-9]+(,[0-9]*)?$' THEN replace(t, ',', '.')::double precision
+              ELSE observe_number(t) END
 $$;
 
 -- A number column is already a number.

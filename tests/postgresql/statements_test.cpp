@@ -10,7 +10,9 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -206,35 +208,42 @@ TEST_F(PgStatements, TheHitsListHoldsTheSameReadingsAndOutlivesItsConnection)
 // The server's functions against the embedded engine's, one text at a time.
 TEST_F(PgStatements, FunctionsReadTextsLikeTheEmbeddedEngine)
 {
-    const QString texts[] = {QStringLiteral("12,5"),
-                             QStringLiteral(" -0,25\t"),
-                             QStringLiteral("5,"),
-                             QStringLiteral(",5"),
-                             QStringLiteral(","),
-                             QStringLiteral("1,2,3"),
-                             QStringLiteral("12.5"),
-                             QStringLiteral("\u3000 42 \u2003"),
-                             QStringLiteral("\ufeff7"),
-                             QStringLiteral("+"),
-                             QStringLiteral("0x10"),
-                             QStringLiteral("1 000"),
-                             QStringLiteral("07.03.2026"),
-                             QStringLiteral("7.3.2026"),
-                             QStringLiteral("31.4.2026"),
-                             QStringLiteral("29.2.2000"),
-                             QStringLiteral("29.2.1900"),
-                             QStringLiteral("1.1.0000"),
-                             QStringLiteral("\t01.12.2025\n"),
-                             QStringLiteral("01.12.25"),
-                             QStringLiteral("001.1.2026"),
-                             QStringLiteral("1.1.2026x"),
-                             QString()};
+    const QString texts[] = {
+        QStringLiteral("12,5"), QStringLiteral(" -0,25\t"), QStringLiteral("5,"), QStringLiteral(",5"),
+        QStringLiteral(","), QStringLiteral("1,2,3"), QStringLiteral("12.5"),
+        QStringLiteral("\u3000 42 \u2003"), QStringLiteral("\ufeff7"), QStringLiteral("+"),
+        QStringLiteral("0x10"), QStringLiteral("1 000"), QStringLiteral("07.03.2026"),
+        QStringLiteral("7.3.2026"), QStringLiteral("31.4.2026"), QStringLiteral("29.2.2000"),
+        QStringLiteral("29.2.1900"), QStringLiteral("1.1.0000"), QStringLiteral("\t01.12.2025\n"),
+        QStringLiteral("01.12.25"), QStringLiteral("001.1.2026"), QStringLiteral("1.1.2026x"), QString(),
+        // the short way and its edges: lengths around 300, beyond a double
+        QStringLiteral("-0,00"), QStringLiteral("0005,10"), QString(300, QLatin1Char('7')),
+        QString(301, QLatin1Char('7')), QString(400, QLatin1Char('9')) + QStringLiteral(",5"),
+        QStringLiteral("0,") + QString(330, QLatin1Char('0')) + QStringLiteral("1")};
     for (const QString& t : texts) {
         const QString sql =
             QStringLiteral("SELECT CDbl(%1) AS NV, YEAR(%1) AS Date1, MONTH(%1) AS Time1 FROM 10Stocks "
                            "WHERE ID = 1")
                 .arg(t.isNull() ? QStringLiteral("NULL") : regional::sqlLiteral(t));
-        expectSame(sql);
+        // The engines print a double with different digits (15 against 17): the values are
+        // compared as numbers, NULL against NULL.
+        const Rows lite = rowsOf(*sqlite_, sql);
+        const Rows pg = rowsOf(*postgres_, sql);
+        ASSERT_EQ(pg.rows.size(), 1u);
+        ASSERT_EQ(lite.rows.size(), 1u);
+        const auto number = [](QString text) -> std::optional<double> {
+            bool ok = false;
+            const double v =
+                text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok); // C form, any exponent
+            return ok ? std::optional<double>(v) : std::nullopt;
+        };
+        const auto a = number(pg.rows[0][0]);
+        const auto b = number(lite.rows[0][0]);
+        EXPECT_EQ(a.has_value(), b.has_value()) << sql.toStdString() << ": " << pg.rows[0][0].toStdString();
+        if (a && b) {
+            EXPECT_LE(std::abs(*a - *b), 1e-13 * std::abs(*b)) << sql.toStdString();
+        }
+        EXPECT_EQ(pg.rows[0].mid(1), lite.rows[0].mid(1)) << sql.toStdString();
     }
 }
 
