@@ -119,6 +119,21 @@ void BM_NewestValue(benchmark::State& state)
     }
 }
 
+// The same statement on a connection that stays open: what the statement itself costs.
+void BM_NewestValueOpen(benchmark::State& state)
+{
+    if (state.range(0) == 1 && !server->ready()) {
+        state.SkipWithError("no PostgreSQL server");
+        return;
+    }
+    auto connection = store::openDsn(dsnOf(int(state.range(0))));
+    const QString statement = store::sql::newestValue(bench::stockName(3));
+    for (auto _ : state) {
+        auto r = connection->query(statement);
+        benchmark::DoNotOptimize(r->field(1));
+    }
+}
+
 // The hits statement, every row fetched, on an open connection.
 void BM_Hits(benchmark::State& state)
 {
@@ -137,6 +152,12 @@ void BM_Hits(benchmark::State& state)
 }
 
 BENCHMARK(BM_NewestValue)
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewestValueOpen)
     ->ArgName("postgresql")
     ->Arg(0)
     ->Arg(1)
@@ -179,6 +200,8 @@ int main(int argc, char** argv)
     std::printf("\nratios (wall-clock, PostgreSQL / embedded):\n");
     reporter.ratio("newest value of a stock, with its connection", "BM_NewestValue/postgresql:1/real_time",
                    "BM_NewestValue/postgresql:0/real_time");
+    reporter.ratio("newest value of a stock, on an open connection",
+                   "BM_NewestValueOpen/postgresql:1/real_time", "BM_NewestValueOpen/postgresql:0/real_time");
     reporter.ratio("hits on 1,000,000 rows, every row fetched", "BM_Hits/postgresql:1/real_time",
                    "BM_Hits/postgresql:0/real_time");
     benchmark::Shutdown();

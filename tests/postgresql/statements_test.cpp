@@ -9,6 +9,8 @@
 #include "test_database.h"
 
 #include <QDate>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -245,6 +247,36 @@ TEST_F(PgStatements, FunctionsReadTextsLikeTheEmbeddedEngine)
         }
         EXPECT_EQ(pg.rows[0].mid(1), lite.rows[0].mid(1)) << sql.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The main window's status line: nothing to say for the server's store; a store that is gone is
+// named in words, and the password of the DSN never shows.
+TEST(PgProbe, AMissingDatabaseIsNamedWithoutThePassword)
+{
+    PgDatabase pg;
+    ASSERT_TRUE(pg.ready()) << pg.error().toStdString();
+    EXPECT_EQ(store::databaseProblem(pg.dsnPath()), QString());
+
+    QFile dsn(pg.dsnPath());
+    ASSERT_TRUE(dsn.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(dsn.readAll());
+    dsn.close();
+    text.replace(QRegularExpression(QStringLiteral("Database=[^\n]*")),
+                 QStringLiteral("Database=observe_gone"));
+    text += QStringLiteral("Password=Geheim-42\n");
+    const QString gone = pg.folder() + QStringLiteral("/gone.dsn");
+    QFile out(gone);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    const QString problem = store::databaseProblem(gone);
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("Database not available: "))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("observe_gone"))) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(QStringLiteral("Geheim"))) << problem.toStdString();
 }
 
 } // namespace
