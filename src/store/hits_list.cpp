@@ -8,10 +8,13 @@ namespace store {
 std::shared_ptr<Result> openHitsList(ConnectionSet& set)
 {
     Connection& connection = set.connect();
-    try {
-        connection.execute(sql::unorderedRowsNewestFirst());
-    } catch (const std::exception& e) {
-        qCInfo(lcStore) << "hits are listed in the engine's own order:" << e.what();
+    // Only SQLite knows the order switch; a server lists the rows in its own order.
+    if (connection.speaksSqlite()) {
+        try {
+            connection.execute(sql::unorderedRowsNewestFirst());
+        } catch (const std::exception& e) {
+            qCInfo(lcStore) << "hits are listed in the engine's own order:" << e.what();
+        }
     }
     try {
         return std::shared_ptr<Result>(connection.query(sql::hits()));

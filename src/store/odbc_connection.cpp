@@ -47,8 +47,8 @@ void executeDirect(SQLHSTMT statement, const QString& sql)
 
 } // namespace
 
-OdbcConnection::OdbcConnection(const QString& connectionString, bool sqliteDialect)
-    : handles_(std::make_shared<odbc::Handles>()), sqliteDialect_(sqliteDialect)
+OdbcConnection::OdbcConnection(const QString& connectionString, bool sqliteDriver)
+    : handles_(std::make_shared<odbc::Handles>())
 {
     odbc::Handles& h = *handles_;
     if (!odbc::succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h.env)))
@@ -59,6 +59,7 @@ OdbcConnection::OdbcConnection(const QString& connectionString, bool sqliteDiale
     SQLSetConnectAttr(h.dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(15)), 0);
     check(odbc::driverConnect(h.dbc, connectionString), SQL_HANDLE_DBC, h.dbc, "SQLDriverConnect");
     h.connected = true;
+    dbms_ = sqliteDriver ? dialect::Dbms::Sqlite : dialect::dbmsFromName(odbc::dbmsName(h.dbc));
 }
 
 OdbcConnection::~OdbcConnection()
@@ -74,14 +75,15 @@ OdbcConnection::~OdbcConnection()
 
 QString OdbcConnection::prepared(const QString& sql) const
 {
-    return sqliteDialect_ ? dialect::toSqlite(sql) : sql;
+    return dialect::forDbms(dbms_, sql);
 }
 
 std::unique_ptr<Result> OdbcConnection::query(const QString& sql)
 {
     StatementHandle statement(handles_->dbc);
     executeDirect(statement.get(), prepared(sql));
-    auto source = std::make_unique<OdbcRowSource>(handles_, statement.release());
+    auto source =
+        std::make_unique<OdbcRowSource>(handles_, statement.release(), dbms_ == dialect::Dbms::PostgreSql);
     return std::make_unique<Result>(std::move(source));
 }
 

@@ -3,6 +3,7 @@
 // the DSN's keys as connection string.
 
 #include "store/database.h"
+#include "store/sql_dialect.h"
 
 #include <memory>
 
@@ -14,10 +15,11 @@ struct Handles;
 
 class OdbcConnection final : public Connection {
 public:
-    // sqliteDialect: the driver is a SQLite ODBC driver, so statements get the TOP and
-    // identifier rewrite (its functions come from the extension named by LoadExt).
-    // Throws DatabaseError.
-    OdbcConnection(const QString& connectionString, bool sqliteDialect);
+    // The engine is learnt from the connection (SQL_DBMS_NAME): SQLite and PostgreSQL get the
+    // TOP and identifier rewrite, any other engine the texts unchanged. sqliteDriver: the DSN
+    // names a SQLite ODBC driver, which counts as SQLite whatever name it reports (its
+    // functions come from the extension named by LoadExt). Throws DatabaseError.
+    OdbcConnection(const QString& connectionString, bool sqliteDriver);
     ~OdbcConnection() override;
 
     std::unique_ptr<Result> query(const QString& sql) override;
@@ -26,13 +28,14 @@ public:
     void commit() override;
     void rollback() override;
     // A SQLite ODBC driver: SQLite's functions and the program's additions may be used.
-    bool speaksSqlite() const override { return sqliteDialect_; }
+    bool speaksSqlite() const override { return dbms_ == dialect::Dbms::Sqlite; }
+    dialect::Dbms dbms() const { return dbms_; }
 
 private:
     QString prepared(const QString& sql) const;
     void endTransaction(short completion);
     std::shared_ptr<odbc::Handles> handles_;
-    bool sqliteDialect_;
+    dialect::Dbms dbms_ = dialect::Dbms::Unknown;
     bool inTransaction_ = false;
 };
 

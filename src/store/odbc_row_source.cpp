@@ -1,8 +1,10 @@
 #include "store/odbc_row_source.h"
 
+#include "store/sql_dialect.h"
+
 namespace store {
 
-OdbcRowSource::OdbcRowSource(std::shared_ptr<odbc::Handles> handles, SQLHSTMT statement)
+OdbcRowSource::OdbcRowSource(std::shared_ptr<odbc::Handles> handles, SQLHSTMT statement, bool describedNames)
     : handles_(std::move(handles)), statement_(statement)
 {
     SQLSMALLINT count = 0;
@@ -13,7 +15,7 @@ OdbcRowSource::OdbcRowSource(std::shared_ptr<odbc::Handles> handles, SQLHSTMT st
         QString name;
         SQLSMALLINT type = 0;
         odbc::describeColumn(statement_, i, name, type);
-        columns_ << name;
+        columns_ << (describedNames ? dialect::describedColumnName(name) : name);
         decimal_.push_back(type == SQL_DECIMAL || type == SQL_NUMERIC || type == SQL_REAL ||
                            type == SQL_FLOAT || type == SQL_DOUBLE);
     }

@@ -12,7 +12,9 @@ namespace store {
 class OdbcRowSource final : public RowSource {
 public:
     // Takes the executed statement handle; keeps the connection alive while the rows are read.
-    OdbcRowSource(std::shared_ptr<odbc::Handles> handles, SQLHSTMT statement);
+    // describedNames: the engine folded the program's column names to lower case; they get
+    // their spelling back (dialect::describedColumnName).
+    OdbcRowSource(std::shared_ptr<odbc::Handles> handles, SQLHSTMT statement, bool describedNames = false);
     ~OdbcRowSource() override;
     OdbcRowSource(const OdbcRowSource&) = delete;
     OdbcRowSource& operator=(const OdbcRowSource&) = delete;

@@ -86,6 +86,22 @@ void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char* w
     throw DatabaseError(std::string(what) + ": " + diagnostics(handleType, handle).toStdString());
 }
 
+QString dbmsName(SQLHDBC dbc)
+{
+    SQLSMALLINT length = 0;
+#ifdef _WIN32
+    SQLWCHAR buffer[128] = {};
+    if (!succeeded(SQLGetInfoW(dbc, SQL_DBMS_NAME, buffer, SQLSMALLINT(sizeof buffer), &length)))
+        return QString();
+    return fromWide(buffer);
+#else
+    SQLCHAR buffer[128] = {};
+    if (!succeeded(SQLGetInfo(dbc, SQL_DBMS_NAME, buffer, SQLSMALLINT(sizeof buffer), &length)))
+        return QString();
+    return fromNarrow(buffer);
+#endif
+}
+
 SQLRETURN driverConnect(SQLHDBC dbc, const QString& connectionString)
 {
     SQLSMALLINT outLength = 0;

@@ -33,6 +33,9 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 // Throws DatabaseError with the diagnostics when rc is an error.
 void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const char* what);
 
+// The DBMS name the driver reports for a connection (SQL_DBMS_NAME); empty when it reports none.
+QString dbmsName(SQLHDBC dbc);
+
 SQLRETURN driverConnect(SQLHDBC dbc, const QString& connectionString);
 SQLRETURN execDirect(SQLHSTMT statement, const QString& sql);
 // Name and SQL type of a result column (1-based). Throws DatabaseError.

@@ -138,7 +138,8 @@ QString toSqlite(const QString& sql)
             const bool quoteBefore = k > 0 && tokens[size_t(k - 1)].text.endsWith(QLatin1Char('"'));
             const bool quoteAfter =
                 k + 1 < int(tokens.size()) && tokens[size_t(k + 1)].text.startsWith(QLatin1Char('"'));
-            t.text = QLatin1String(quoteBefore ? " \"" : "\"") + t.text + QLatin1String(quoteAfter ? "\" " : "\"");
+            t.text =
+                QLatin1String(quoteBefore ? " \"" : "\"") + t.text + QLatin1String(quoteAfter ? "\" " : "\"");
             continue;
         }
         if (!isWord(t, "SELECT"))
@@ -192,6 +193,32 @@ QString toSqlite(const QString& sql)
         out += after[k];
     }
     return out;
+}
+
+Dbms dbmsFromName(const QString& dbmsName)
+{
+    const QString name = dbmsName.trimmed();
+    if (name.startsWith(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        return Dbms::Sqlite;
+    if (name.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive))
+        return Dbms::PostgreSql;
+    return Dbms::Unknown;
+}
+
+QString forDbms(Dbms dbms, const QString& sql)
+{
+    return dbms == Dbms::Unknown ? sql : toSqlite(sql);
+}
+
+QString describedColumnName(const QString& name)
+{
+    static const char* const kNames[] = {"ID",    "Name1", "OAP",       "P2S", "NV",       "P2B",   "OSNUM",
+                                         "Date1", "Time1", "NVPROCAVG", "Old", "Readings", "Total", "LastID"};
+    for (const char* known : kNames) {
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return QLatin1String(known);
+    }
+    return name;
 }
 
 bool isSqliteOdbcDriver(const QString& driver)

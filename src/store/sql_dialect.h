@@ -11,6 +11,22 @@ namespace store::dialect {
 
 QString toSqlite(const QString& sql);
 
+// The database engine behind a connection, as far as the program speaks its dialect.
+enum class Dbms { Unknown, Sqlite, PostgreSql };
+
+// The engine of a DBMS name as an ODBC driver reports it (SQLGetInfo SQL_DBMS_NAME):
+// "SQLite", "PostgreSQL"; any other name is Unknown.
+Dbms dbmsFromName(const QString& dbmsName);
+
+// The statement for the engine: SQLite and PostgreSQL get the TOP and identifier rewrite of
+// toSqlite; an unknown engine gets the text unchanged.
+QString forDbms(Dbms dbms, const QString& sql);
+
+// PostgreSQL folds unquoted names to lower case, so its result columns are "name1", "nv".
+// The program's own column names get their spelling back ("name1" -> "Name1"); other names
+// stay as they are.
+QString describedColumnName(const QString& name);
+
 // True for a DSN driver value that names a SQLite ODBC driver (by name or library path).
 bool isSqliteOdbcDriver(const QString& driver);
 

@@ -3,25 +3,46 @@
 # quote pages are local files. F12 must bring the pages' prices into the value cells; the
 # observation file (field 4 is the value cell's text) shows what the cells held. BASF's price is
 # above its P2S: its difference cell turns green and the tone sounds.
-# With a fourth argument, a notification service stub (run inside dbus-run-session): the hit is
+# Options: --stub PROGRAM, a notification service stub (run inside dbus-run-session): the hit is
 # sent as one desktop notification, and F2's evaluation of the same hit sends none.
+# --postgresql STATE, the state folder of scripts/pg-test-server: the value store is a new
+# database on that PostgreSQL server, made by create-db --postgresql.
 set -euo pipefail
-bin=$1 source=$2 artifacts=$3 stub=${4:-}
+bin=$1 source=$2 artifacts=$3
+shift 3
+stub="" pg_state=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --stub) stub=$2; shift 2 ;;
+    --postgresql) pg_state=$2; shift 2 ;;
+    *) echo "unknown option $1"; exit 2 ;;
+  esac
+done
 mkdir -p "$artifacts"
 work=$(mktemp -d)
-xvfb_pid="" observe_pid="" stub_pid=""
+xvfb_pid="" observe_pid="" stub_pid="" server="" pg_db=""
 cleanup() {
   [ -n "$observe_pid" ] && kill "$observe_pid" 2>/dev/null || true
   [ -n "$stub_pid" ] && kill "$stub_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
+  if [ -n "$pg_state" ]; then psql "$server dbname=postgres" -X -q -c "DROP DATABASE IF EXISTS $pg_db WITH (FORCE)" >/dev/null 2>&1 || true; fi
 }
 trap cleanup EXIT
 
 prog="$work/program"
 mkdir -p "$prog" "$work/pages" "$work/home"
 cp "$bin/observe" "$bin/libbramble.so" "$bin/libkestrel.so" "$bin/libtundra.so" "$prog/"
-"$source/scripts/create-db" "$prog" >/dev/null
+if [ -n "$pg_state" ]; then
+  server=$(sed 's/dbname=postgres//' "$pg_state/conninfo")
+  pg_db=observe_e2e_$$
+  psql "$server dbname=postgres" -X -q -c "CREATE DATABASE $pg_db"
+  "$source/scripts/create-db" --postgresql "$server dbname=$pg_db" "$prog" >/dev/null
+  stored_rows() { psql "$server dbname=$pg_db" -X -At -c 'select count(*) from "10Stocks"'; }
+else
+  "$source/scripts/create-db" "$prog" >/dev/null
+  stored_rows() { sqlite3 "$prog/histline.db" 'select count(*) from "10Stocks"'; }
+fi
 
 page() { # file name, price text
   printf '<html><body><h1>Quote</h1><p>Aktueller Kurs: %s EUR</p></body></html>\n' "$2" >"$work/pages/$1"
@@ -127,7 +148,7 @@ expect() { # stock, value cell text
 expect BASF "61,20"
 expect SAP "1234,56"
 expect RWE "31,07"
-[ "$(sqlite3 "$prog/histline.db" 'select count(*) from "10Stocks"')" -ge 3 ] || { echo "FAIL: no rows stored"; fail=1; }
+[ "$(stored_rows)" -ge 3 ] || { echo "FAIL: no rows stored"; fail=1; }
 # The hit: one tone, and BASF's P2S difference cell (EditDiff1 at 708,32, 56 x 23) drawn in green.
 [ "$(grep -c 'tone: 1000 Hz' "$artifacts/observe.log" || true)" -eq 1 ] || { echo "FAIL: not one tone for one hit"; fail=1; }
 green() { # x y of a cell in the window: true when its text has pure green pixels

@@ -49,7 +49,8 @@ TEST(StoreSqlDialect, RewriteTable)
          "SELECT /* a */ DISTINCT /* b */ /* c */Name1 FROM t LIMIT 2"},
         // a literal or quoted name that is not closed: unchanged, the engine reports it
         {"SELECT TOP 1'", "SELECT TOP 1'"},
-        {"SELECT TOP 1 NV FROM 10Stocks WHERE Name1 = 'BASF", "SELECT TOP 1 NV FROM 10Stocks WHERE Name1 = 'BASF"},
+        {"SELECT TOP 1 NV FROM 10Stocks WHERE Name1 = 'BASF",
+         "SELECT TOP 1 NV FROM 10Stocks WHERE Name1 = 'BASF"},
         {"SELECT TOP 1 NV FROM \"10Stocks", "SELECT TOP 1 NV FROM \"10Stocks"},
         {"SELECT TOP 1 NV FROM [10Stocks", "SELECT TOP 1 NV FROM [10Stocks"},
         {"SELECT TOP 1 NV FROM `10Stocks", "SELECT TOP 1 NV FROM `10Stocks"},
@@ -72,4 +73,42 @@ TEST(StoreSqlDialect, SqliteOdbcDriverNames)
     EXPECT_TRUE(store::dialect::isSqliteOdbcDriver(QStringLiteral("{SQLite3 ODBC Driver}")));
     EXPECT_FALSE(store::dialect::isSqliteOdbcDriver(QStringLiteral("{SQL Server}")));
     EXPECT_FALSE(store::dialect::isSqliteOdbcDriver(QStringLiteral("PostgreSQL Unicode")));
+}
+
+TEST(StoreSqlDialect, EngineFromDbmsName)
+{
+    using store::dialect::Dbms;
+    struct Case {
+        const char* name;
+        Dbms dbms;
+    };
+    const Case cases[] = {{"SQLite", Dbms::Sqlite},           {"PostgreSQL", Dbms::PostgreSql},
+                          {" postgresql ", Dbms::PostgreSql}, {"Microsoft SQL Server", Dbms::Unknown},
+                          {"ACCESS", Dbms::Unknown},          {"", Dbms::Unknown}};
+    for (const Case& c : cases)
+        EXPECT_EQ(store::dialect::dbmsFromName(QString::fromUtf8(c.name)), c.dbms) << c.name;
+}
+
+TEST(StoreSqlDialect, TextsPerEngine)
+{
+    using store::dialect::Dbms;
+    using store::dialect::forDbms;
+    const QString described =
+        QStringLiteral("SELECT TOP 1 Name1, NV FROM 10Stocks WHERE Name1 = 'A' ORDER BY ID DESC");
+    const QString rewritten =
+        QStringLiteral("SELECT Name1, NV FROM \"10Stocks\" WHERE Name1 = 'A' ORDER BY ID DESC LIMIT 1");
+    EXPECT_EQ(forDbms(Dbms::Sqlite, described), rewritten);
+    EXPECT_EQ(forDbms(Dbms::PostgreSql, described), rewritten);
+    EXPECT_EQ(forDbms(Dbms::Unknown, described), described);
+}
+
+TEST(StoreSqlDialect, FoldedColumnNamesGetTheirSpellingBack)
+{
+    using store::dialect::describedColumnName;
+    EXPECT_EQ(describedColumnName(QStringLiteral("name1")), QStringLiteral("Name1"));
+    EXPECT_EQ(describedColumnName(QStringLiteral("nvprocavg")), QStringLiteral("NVPROCAVG"));
+    EXPECT_EQ(describedColumnName(QStringLiteral("id")), QStringLiteral("ID"));
+    EXPECT_EQ(describedColumnName(QStringLiteral("date1")), QStringLiteral("Date1"));
+    EXPECT_EQ(describedColumnName(QStringLiteral("other")), QStringLiteral("other"));
+    EXPECT_EQ(describedColumnName(QStringLiteral("name")), QStringLiteral("name"));
 }

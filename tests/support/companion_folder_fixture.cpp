@@ -28,8 +28,8 @@ CompanionFolder::CompanionFolder(const QString& libraryPath) : previousWorkingFo
     EXPECT_TRUE(QFile::copy(libraryPath, library_)) << libraryPath.toStdString();
     writeFile(QStringLiteral("HistLine.dsn"), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
 
-    QFile schema(QStringLiteral(OBSERVE_SCHEMA));
-    EXPECT_TRUE(schema.open(QIODevice::ReadOnly)) << OBSERVE_SCHEMA;
+    QFile schema(QStringLiteral(OBSERVE_SCHEMA_FILE));
+    EXPECT_TRUE(schema.open(QIODevice::ReadOnly)) << OBSERVE_SCHEMA_FILE;
     Db db(filePath(QStringLiteral("histline.db")));
     char* error = nullptr;
     if (sqlite3_exec(db.handle, schema.readAll().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
