@@ -39,9 +39,11 @@ if [ -n "$pg_state" ]; then
   psql "$server dbname=postgres" -X -q -c "CREATE DATABASE $pg_db"
   "$source/scripts/create-db" --postgresql "$server dbname=$pg_db" "$prog" >/dev/null
   stored_rows() { psql "$server dbname=$pg_db" -X -At -c 'select count(*) from "10Stocks"'; }
+  run_sql() { psql "$server dbname=$pg_db" -X -q -c "$1" >/dev/null; }
 else
   "$source/scripts/create-db" "$prog" >/dev/null
   stored_rows() { sqlite3 "$prog/histline.db" 'select count(*) from "10Stocks"'; }
+  run_sql() { sqlite3 "$prog/histline.db" "$1"; }
 fi
 
 page() { # file name, price text
@@ -52,7 +54,7 @@ page sap.html "1.234,56"
 page rwe.html "31,07"
 # A page without a price: no row is stored; the cell keeps yesterday's price, marked stale, and
 # the status line names the stock.
-sqlite3 "$prog/histline.db" "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG)
+run_sql "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG)
   VALUES ('EON', '10', '15', '11,50', '8', '10', '$(date -d yesterday +%d.%m.%Y)', '17:30:00', '100,00')"
 printf '<html><body><h1>Quote</h1><p>Kurs nicht verfuegbar</p></body></html>\n' >"$work/pages/eon.html"
 cat >"$prog/config.ini" <<INI
