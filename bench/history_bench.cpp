@@ -55,10 +55,11 @@ public:
         sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
-                           "VALUES (?, '45,20', '120,00', ?, '80,00', '100', ?, ?, ?)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
+            "VALUES (?, '45,20', '120,00', ?, '80,00', '100', ?, ?, ?)",
+            -1, &st, nullptr);
         std::mt19937 random(7);
         std::normal_distribution<double> step(0, 0.3);
         double price[2] = {100, 50};
@@ -107,8 +108,8 @@ BenchDatabase& database()
 
 QString allQuery()
 {
-    return history::rangeQuery(history::RangeAll, kStock, history::rangePeriod(QStringLiteral("02.12.2026"),
-                                                                                QDate(2026, 12, 2)));
+    return history::rangeQuery(history::RangeAll, kStock,
+                               history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2)));
 }
 
 // Check with "all" without the widgets: what the window computes between the click and the draw.

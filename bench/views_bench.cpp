@@ -16,8 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <fstream>
 #include <sqlite3.h>
 #include <string>
@@ -54,10 +54,11 @@ public:
         sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
-                           "VALUES (?, '45,20', '0', ?, '40,00', '100', ?, ?, '100,00')",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO \"10Stocks\" (Name1, OAP, P2S, NV, P2B, OSNUM, Date1, Time1, NVPROCAVG) "
+            "VALUES (?, '45,20', '0', ?, '40,00', '100', ?, ?, '100,00')",
+            -1, &st, nullptr);
         for (int k = 0; k < rows; ++k) {
             const QByteArray name = "Stock " + QByteArray::number(k % 10);
             const QByteArray nv = regional::twoDecimals(50.0 + (k % 997) / 10.0).toUtf8();

@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The input as one value on its own.
     const QString text = fuzz::text(data, size);
     if (!inBraces(text)) {
-        const auto pairs = parseConnectionString(QStringLiteral("Database=") + store::odbcValue(text) +
-                                                 QLatin1Char(';'));
+        const auto pairs =
+            parseConnectionString(QStringLiteral("Database=") + store::odbcValue(text) + QLatin1Char(';'));
         FUZZ_CHECK(pairs && *pairs == (Pairs{{QStringLiteral("Database"), text}}), text);
     }
 

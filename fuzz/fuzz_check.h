@@ -24,8 +24,8 @@ inline QString text(const unsigned char* data, std::size_t size)
 
 } // namespace fuzz
 
-#define FUZZ_CHECK(condition, detail)                                                                              \
-    do {                                                                                                           \
-        if (!(condition))                                                                                          \
-            ::fuzz::fail(#condition, (detail));                                                                    \
+#define FUZZ_CHECK(condition, detail)                                                                        \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::fuzz::fail(#condition, (detail));                                                              \
     } while (false)

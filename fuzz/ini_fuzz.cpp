@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini(path);
     const QString general = QStringLiteral("0");
     const auto sectionBefore = keysOf(ini, section, key);
-    const auto generalBefore = keysOf(ini, general, section.compare(general, Qt::CaseInsensitive) == 0 ? key : QString());
+    const auto generalBefore =
+        keysOf(ini, general, section.compare(general, Qt::CaseInsensitive) == 0 ? key : QString());
     if (!ini.write(section, key, value)) {
         // A value or name that an INI line cannot hold is refused, and the file stays as it was.
         FUZZ_CHECK(value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
@@ -81,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    section + QLatin1Char('/') + key);
         FUZZ_CHECK(!ini.save(), path);
         QFile f(path);
-        FUZZ_CHECK(f.open(QIODevice::ReadOnly) && f.readAll() == QByteArray(file.data(), qsizetype(file.size())), path);
+        FUZZ_CHECK(f.open(QIODevice::ReadOnly) &&
+                       f.readAll() == QByteArray(file.data(), qsizetype(file.size())),
+                   path);
         return 0;
     }
     FUZZ_CHECK(ini.save(), path);
@@ -89,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile again(path);
     FUZZ_CHECK(again.loaded(), path);
     if (plain(value))
-        FUZZ_CHECK(again.read(section, key, QStringLiteral("\x01missing")) == value, section + QLatin1Char('/') + key);
+        FUZZ_CHECK(again.read(section, key, QStringLiteral("\x01missing")) == value,
+                   section + QLatin1Char('/') + key);
     FUZZ_CHECK(keysOf(again, section, key) == sectionBefore, section);
     FUZZ_CHECK(keysOf(again, general, section.compare(general, Qt::CaseInsensitive) == 0 ? key : QString()) ==
                    generalBefore,

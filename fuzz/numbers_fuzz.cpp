@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto date = regional::parseDate(text)) {
         FUZZ_CHECK(date->isValid(), text);
         const QString again = regional::dateText(*date);
-        FUZZ_CHECK(again.size() == 10 && regional::parseDate(again) == date, text + QStringLiteral(" -> ") + again);
+        FUZZ_CHECK(again.size() == 10 && regional::parseDate(again) == date,
+                   text + QStringLiteral(" -> ") + again);
     }
 
     // The first bytes as a value of their own.

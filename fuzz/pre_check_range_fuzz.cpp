@@ -1,8 +1,8 @@
 // The pre-check's range: any text gives two short texts; a pre-check text answered by the
 // prediction gives back the two numbers it was built from, as long as both fit the characters
 // that the extraction reads: the low number up to seven characters, both together up to 13.
-#include "fuzz_check.h"
 #include "common/regional.h"
+#include "fuzz_check.h"
 #include "store/prediction_export.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

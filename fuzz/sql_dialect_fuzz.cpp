@@ -35,7 +35,8 @@ Pieces scan(const QString& s)
             end = end < 0 ? n : end + 2;
             pieces.comments << s.mid(i, end - i);
             i = end;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') ||
+                   c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             qsizetype j = i + 1;
             for (;;) {

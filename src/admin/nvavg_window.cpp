@@ -52,7 +52,8 @@ TForm6::TForm6(const WindowContext& context)
         makeChart(client(), QStringLiteral("ChartValues6"), QStringLiteral("NV/AVG"), ChartValues6);
     ChartValues6aLineSeries1 =
         makeChart(client(), QStringLiteral("ChartValues6a"), QStringLiteral("__N2N-1"), ChartValues6a);
-    ButtonH1 = ui::makeButton(client(), QStringLiteral("ButtonH1"), QStringLiteral("Spec. Hist."), {0, 0, 90, 25});
+    ButtonH1 =
+        ui::makeButton(client(), QStringLiteral("ButtonH1"), QStringLiteral("Spec. Hist."), {0, 0, 90, 25});
 
     // The charts share the height that the user gives the window; the buttons stay below them.
     auto* layout = new QVBoxLayout(client());
@@ -101,7 +102,8 @@ void TForm6::ChartFuellen()
     const NvAvgArrays& arrays = data().nvAvg;
     draw(ChartValues6LineSeries1, arrays.NvAvgSeries, arrays.ValueCount);
     draw(ChartValues6aLineSeries1, arrays.DiffSeries, arrays.ValueCount);
-    ignoringFailure(lcAdmin(), "NV/AVG: processing pending events", [] { QCoreApplication::processEvents(); });
+    ignoringFailure(lcAdmin(), "NV/AVG: processing pending events",
+                    [] { QCoreApplication::processEvents(); });
 }
 
 void TForm6::ButtonH1Click()

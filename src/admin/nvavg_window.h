@@ -15,11 +15,11 @@ public:
     explicit TForm6(const WindowContext& context);
     ~TForm6() override;
 
-    QCustomPlot* ChartValues6 = nullptr;             // upper: NV/AVG
-    QCPGraph* ChartValues6LineSeries1 = nullptr;     // "NV/AVG"
-    QCustomPlot* ChartValues6a = nullptr;            // lower: the N2N-1 difference
-    QCPGraph* ChartValues6aLineSeries1 = nullptr;    // "__N2N-1"
-    QPushButton* ButtonH1 = nullptr;                 // "Spec. Hist."
+    QCustomPlot* ChartValues6 = nullptr;          // upper: NV/AVG
+    QCPGraph* ChartValues6LineSeries1 = nullptr;  // "NV/AVG"
+    QCustomPlot* ChartValues6a = nullptr;         // lower: the N2N-1 difference
+    QCPGraph* ChartValues6aLineSeries1 = nullptr; // "__N2N-1"
+    QPushButton* ButtonH1 = nullptr;              // "Spec. Hist."
 
     void FormShow();
     void ChartLeeren();

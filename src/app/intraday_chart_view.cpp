@@ -129,15 +129,16 @@ void TForm1::ChartFuellen()
     setPointColour(ChartValuesLineSeries1, kPointRed);
     setPointColour(ChartValuesLineSeries4, kPointRed);
     ignoringFailure(lcApp(), "intraday chart: the readings",
-                         [this, &chart] { appendPoints(ChartValuesLineSeries1, chart.readings); });
+                    [this, &chart] { appendPoints(ChartValuesLineSeries1, chart.readings); });
     ignoringFailure(lcApp(), "intraday chart: the comparison line",
-                         [this, &chart] { appendPoints(ChartValuesLineSeries4, chart.comparison); });
+                    [this, &chart] { appendPoints(ChartValuesLineSeries4, chart.comparison); });
 
     // A point's tooltip gives the time of its reading.
     ui::setPointDescription(ChartValues, [this, s](double key) {
         const long long i = std::llround(key);
         const std::vector<QString>& times = Slots[s].TimeHistory;
-        return i >= 1 && i < static_cast<long long>(times.size()) ? times[static_cast<std::size_t>(i)] : QString();
+        return i >= 1 && i < static_cast<long long>(times.size()) ? times[static_cast<std::size_t>(i)]
+                                                                  : QString();
     });
     ui::fitAxes(ChartValues);
     ChartValues->replot();

@@ -7,14 +7,14 @@
 #include "admin/nvavg_window.h"
 #include "admin/specific_values_window.h"
 #include "app/daily_stop.h"
-#include "common/guard.h"
 #include "app/key_help.h"
-#include "common/pause.h"
 #include "app/priority.h"
 #include "app/slot_settings.h"
+#include "common/guard.h"
 #include "common/ini_file.h"
 #include "common/logging.h"
 #include "common/paths.h"
+#include "common/pause.h"
 #include "common/regional.h"
 #include "history/history_window.h"
 #include "store/companion_files.h"
@@ -200,7 +200,7 @@ void TForm1::ButtonCloseClick()
     LabelNo->hide();
 
     if (services_.dialogs.confirm(QStringLiteral("Quit:"),
-                                 QStringLiteral("Do you want to quit the Application?"))) {
+                                  QStringLiteral("Do you want to quit the Application?"))) {
         LabelOn1->clear();
         ODBCConnection1.disconnect();
         store::exchange::deleteFile();

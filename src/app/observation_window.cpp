@@ -42,8 +42,8 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, int x, int y, int widt
 } // namespace
 
 TForm1::TForm1(const WindowContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(context.services),
-      SharedData(context.data), ODBCConnection1(context.services.connections)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(context.services), SharedData(context.data), ODBCConnection1(context.services.connections)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Observation"));

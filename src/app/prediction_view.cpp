@@ -49,7 +49,7 @@ void TForm1::ButtonPreClick()
     LabelPre1->repaint();
 
     ignoringFailure(lcApp(), "pre-check: the prediction companion",
-                         [this] { services_.companions.CallShowApp(SelectedName); });
+                    [this] { services_.companions.CallShowApp(SelectedName); });
     const QString answer = store::exchange::readKey(QStringLiteral("Result1"), QStringLiteral("0"));
     Pause(500);
     LabelPre1->setText(prediction::preCheckAnswered(LabelPre1->text(), answer));

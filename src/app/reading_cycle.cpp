@@ -35,7 +35,8 @@ std::optional<RowStamp> fetchNewestStamp(store::ConnectionSet& connection, const
         RowStamp stamp;
         stamp.id = result.field(QStringLiteral("ID"));
         const std::optional<QDate> date = regional::parseDate(result.field(QStringLiteral("Date1")));
-        const QTime time = QTime::fromString(result.field(QStringLiteral("Time1")).trimmed(), QStringLiteral("HH:mm:ss"));
+        const QTime time =
+            QTime::fromString(result.field(QStringLiteral("Time1")).trimmed(), QStringLiteral("HH:mm:ss"));
         if (date && time.isValid())
             stamp.stored = QDateTime(*date, time);
         return stamp;
@@ -69,8 +70,9 @@ QString freshnessTip(bool fresh, const QDateTime& stored, const QDate& today)
 
 QString cycleStatusText(const QTime& cycleTime, int read, int configured, const QStringList& staleNames)
 {
-    QString text = cycleTime.toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") + QString::number(read) +
-                   QStringLiteral(" of ") + QString::number(configured) + QStringLiteral(" stocks read");
+    QString text = cycleTime.toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +
+                   QString::number(read) + QStringLiteral(" of ") + QString::number(configured) +
+                   QStringLiteral(" stocks read");
     if (!staleNames.isEmpty())
         text += QStringLiteral("; no new price: ") + staleNames.join(QStringLiteral(", "));
     return text;
@@ -127,8 +129,9 @@ void ReadingCycle::markFreshness(StockSlot& slot, SlotReading& reading)
     if (!stamp) {
         // No row of the stock, or the database fails now: nothing new to show.
         slot.Stale = true;
-        slot.ValueTip = reading.valueText.isEmpty() ? QStringLiteral("no price stored yet")
-                                                    : QStringLiteral("no new price: the database cannot be read");
+        slot.ValueTip = reading.valueText.isEmpty()
+                            ? QStringLiteral("no price stored yet")
+                            : QStringLiteral("no new price: the database cannot be read");
         slot.LastRowId.clear();
     } else {
         const bool fresh = isFresh(*stamp, slot.LastRowId, cycleStart_);

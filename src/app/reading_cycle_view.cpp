@@ -10,8 +10,8 @@
 #include "app/daily_stop.h"
 #include "app/reading_cycle.h"
 #include "common/guard.h"
-#include "common/off_thread_call.h"
 #include "common/logging.h"
+#include "common/off_thread_call.h"
 #include "store/exchange_file.h"
 
 #include <QCoreApplication>
@@ -66,7 +66,8 @@ void TForm1::ReadValuesInternet()
                 LabelNewValue->setText(NewValueText);
             }
             showFreshness(n);
-            ignoringFailure(lcApp(), "reading cycle: prediction export", [this, n] { StoreSpecValuesPred(n); });
+            ignoringFailure(lcApp(), "reading cycle: prediction export",
+                            [this, n] { StoreSpecValuesPred(n); });
         }
 
         if (collectorFailed)

@@ -194,7 +194,8 @@ QString twoDecimals(double value)
         return QStringLiteral("0,00");
     // The largest double has 309 digits before the point: every finite value fits.
     std::array<char, 400> buf{};
-    const auto [end, error] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 2);
+    const auto [end, error] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 2);
     if (error != std::errc())
         return QStringLiteral("0,00");
     QString s = QString::fromLatin1(buf.data(), end - buf.data());

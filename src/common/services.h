@@ -1,7 +1,7 @@
 #pragma once
 // The world every window works in: clock, dialogs, tone, process start, database connections,
-// the companion libraries, desktop notifications and the pause. main() passes the real ones; tests pass fixed clocks,
-// scripted dialogs and recording fakes. The struct only refers to them; they outlive the windows.
+// the companion libraries, desktop notifications and the pause. main() passes the real ones; tests pass fixed
+// clocks, scripted dialogs and recording fakes. The struct only refers to them; they outlive the windows.
 
 #include "common/clock.h"
 #include "common/dialogs.h"

@@ -66,9 +66,9 @@ struct SharedWindowData {
     void clearArrays(Clearing scope)
     {
         HistoryArrays& h = history;
-        for (std::vector<double>* values : {&h.HistNV, &h.LevelF50, &h.LevelF150, &h.LevelF62, &h.LevelF162,
-                                            &h.LevelF100, &h.LevelF200, &nvAvg.NvAvgSeries, &nvAvg.DiffSeries,
-                                            &specific.SeriesA, &specific.SeriesB})
+        for (std::vector<double>* values :
+             {&h.HistNV, &h.LevelF50, &h.LevelF150, &h.LevelF62, &h.LevelF162, &h.LevelF100, &h.LevelF200,
+              &nvAvg.NvAvgSeries, &nvAvg.DiffSeries, &specific.SeriesA, &specific.SeriesB})
             std::ranges::fill(*values, 0.0);
         if (scope == Clearing::All)
             std::ranges::fill(h.HistChrono, 0.0);

@@ -74,7 +74,8 @@ FiboPress pressFibo(FiboCommand command, int step, int count, HistoryArrays& arr
         return press;
     }
     const LevelArrays levels = levelArrays(command, arrays);
-    const int capacity = std::min({capacityOf(arrays.HistNV), capacityOf(levels.low), capacityOf(levels.high)});
+    const int capacity =
+        std::min({capacityOf(arrays.HistNV), capacityOf(levels.low), capacityOf(levels.high)});
     const int n = std::min(count, capacity);
     // step >= 50 (the track bar's minimum) and step + 50 < count keep both anchors inside 1..count.
     const auto anchor = [&](long long i) {

@@ -45,8 +45,9 @@ int loadRange(store::ConnectionSet& set, const QString& sql, int capacity)
         recCount = std::min(result.recordCount(), capacity);
         if (more)
             qCWarning(lcHistory).noquote()
-                << QStringLiteral("the range holds more than %1 readings: the newest %1 are loaded, the older "
-                                  "ones are left out")
+                << QStringLiteral(
+                       "the range holds more than %1 readings: the newest %1 are loaded, the older "
+                       "ones are left out")
                        .arg(capacity);
         result.first();
     } catch (const std::exception& e) {

@@ -16,8 +16,8 @@ enum RangeIndex { RangeAll = 0, RangeThisYear, RangeThreeMonths, RangeOneMonth, 
 // What a range query is built from: year and month as taken from LabelDatum2 (the day the window
 // was shown), yesterday from the clock at the time of the load, today = LabelDatum2's text.
 struct RangePeriod {
-    QString year;     // Y: the last four characters of LabelDatum2
-    int month = 12;   // M: characters 4 and 5 of LabelDatum2, 12 when they are no integer
+    QString year;      // Y: the last four characters of LabelDatum2
+    int month = 12;    // M: characters 4 and 5 of LabelDatum2, 12 when they are no integer
     QString yesterday; // D1: the clock's today minus one day, "dd.mm.yyyy"
     QString today;     // D0: LabelDatum2's text
 };

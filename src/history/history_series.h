@@ -14,9 +14,9 @@ class Result;
 namespace history {
 
 struct SeriesOutcome {
-    double trendValue = 0;  // StepTrend(HistChrono, RecCount, step); 0 when it fails
+    double trendValue = 0; // StepTrend(HistChrono, RecCount, step); 0 when it fails
     bool hasRecordText = false;
-    QString recordText;     // "Trend2AVG: " F(T) "    Diff.: " F(NV - T) of the last record converted
+    QString recordText; // "Trend2AVG: " F(T) "    Diff.: " F(NV - T) of the last record converted
 };
 
 // Walks records 1..recCount of result (record 1 = the newest; result may be null, then every

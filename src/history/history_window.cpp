@@ -70,7 +70,8 @@ void TForm2::createControls()
 {
     QWidget* c = client();
     ButtonClose->setGeometry(878, 416, 75, 25);
-    ButtonClose1 = ui::makeButton(c, QStringLiteral("ButtonClose1"), QStringLiteral("Close"), {878, 10, 75, 25});
+    ButtonClose1 =
+        ui::makeButton(c, QStringLiteral("ButtonClose1"), QStringLiteral("Close"), {878, 10, 75, 25});
 
     LabelDatum2 = ui::makeLabel(c, QStringLiteral("LabelDatum2"), QStringLiteral("Datum"), 8, 6, 104);
     LabelDS = ui::makeLabel(c, QStringLiteral("LabelDS"), QStringLiteral("LabelDS"), 8, 24, 104);
@@ -88,7 +89,8 @@ void TForm2::createControls()
         items->addWidget(item);
     }
 
-    ButtonCheck = ui::makeButton(c, QStringLiteral("ButtonCheck"), QStringLiteral("Check"), {578, 10, 75, 25});
+    ButtonCheck =
+        ui::makeButton(c, QStringLiteral("ButtonCheck"), QStringLiteral("Check"), {578, 10, 75, 25});
     LabelWait = ui::makeLabel(c, QStringLiteral("LabelWait"), QStringLiteral("Please, wait..."), 664, 15);
     ui::setTextColour(LabelWait, QPalette::WindowText, ui::kMaroon);
     ui::setBold(LabelWait);
@@ -123,9 +125,12 @@ void TForm2::createControls()
             ui::makeButton(c, QStringLiteral("ButtonFibo%1").arg(i), QString::fromLatin1(fiboCaptions[i - 1]),
                            {500 + 80 * (i - 1), 377, 75, 25});
 
-    ButtonNVAVG = ui::makeButton(c, QStringLiteral("ButtonNVAVG"), QStringLiteral("NV/AVG"), {8, 416, 75, 25});
-    ButtonSpeVa = ui::makeButton(c, QStringLiteral("ButtonSpeVa"), QStringLiteral("SpeVa"), {88, 416, 75, 25});
-    ButtonSpeVa1 = ui::makeButton(c, QStringLiteral("ButtonSpeVa1"), QStringLiteral("Hist."), {168, 416, 75, 25});
+    ButtonNVAVG =
+        ui::makeButton(c, QStringLiteral("ButtonNVAVG"), QStringLiteral("NV/AVG"), {8, 416, 75, 25});
+    ButtonSpeVa =
+        ui::makeButton(c, QStringLiteral("ButtonSpeVa"), QStringLiteral("SpeVa"), {88, 416, 75, 25});
+    ButtonSpeVa1 =
+        ui::makeButton(c, QStringLiteral("ButtonSpeVa1"), QStringLiteral("Hist."), {168, 416, 75, 25});
     Button1W1M = ui::makeButton(c, QStringLiteral("Button1W1M"), QStringLiteral("1W/1M"), {248, 416, 75, 25});
     LabelP = ui::makeLabel(c, QStringLiteral("LabelP"), QStringLiteral("LabelP"), 336, 421, 532);
     ui::showCutTextAsTooltip(LabelP);
@@ -140,11 +145,12 @@ void TForm2::createChart()
     ChartValues2->yAxis->setLabel(QStringLiteral("NV")); // the axis draws its title turned by 90 degrees
     ChartValues2->xAxis->setLabel(QStringLiteral("reading (oldest = 1)"));
 
-    ChartValues2LineSeries1 =
-        ui::addSeries(ChartValues2, QStringLiteral("NV"), QPen(ui::kNavy, 2), false);
+    ChartValues2LineSeries1 = ui::addSeries(ChartValues2, QStringLiteral("NV"), QPen(ui::kNavy, 2), false);
     ChartValues2LineSeries1->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::red, Qt::red, 3));
-    ChartValues2LineSeries2 = ui::addSeries(ChartValues2, QStringLiteral("high level"), QPen(ui::kGreen, 2), false);
-    ChartValues2LineSeries3 = ui::addSeries(ChartValues2, QStringLiteral("low level"), QPen(ui::kMaroon, 2), false);
+    ChartValues2LineSeries2 =
+        ui::addSeries(ChartValues2, QStringLiteral("high level"), QPen(ui::kGreen, 2), false);
+    ChartValues2LineSeries3 =
+        ui::addSeries(ChartValues2, QStringLiteral("low level"), QPen(ui::kMaroon, 2), false);
     ChartValues2LineSeries1->setObjectName(QStringLiteral("ChartValues2LineSeries1"));
     ChartValues2LineSeries2->setObjectName(QStringLiteral("ChartValues2LineSeries2"));
     ChartValues2LineSeries3->setObjectName(QStringLiteral("ChartValues2LineSeries3"));
@@ -193,10 +199,11 @@ void TForm2::FormShow()
     Allow1M = false;
     Result2Text.clear();
 
-    for (QWidget* enabled : std::initializer_list<QWidget*>{ButtonClose, ButtonClose1, ButtonCheck, BitBtnPlus, RG2})
+    for (QWidget* enabled :
+         std::initializer_list<QWidget*>{ButtonClose, ButtonClose1, ButtonCheck, BitBtnPlus, RG2})
         enabled->setEnabled(true);
-    for (QPushButton* disabled : {ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3], ButtonSpeVa,
-                                  ButtonSpeVa1, Button1W1M})
+    for (QPushButton* disabled :
+         {ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3], ButtonSpeVa, ButtonSpeVa1, Button1W1M})
         disabled->setEnabled(false);
 
     setWindowTitle(QStringLiteral("Show Hist. Data - ") + StockName);
@@ -224,7 +231,8 @@ void TForm2::LoadRange(int index)
 {
     detachGrid();
     try {
-        const history::RangePeriod period = history::rangePeriod(LabelDatum2->text(), services().clock.today());
+        const history::RangePeriod period =
+            history::rangePeriod(LabelDatum2->text(), services().clock.today());
         RecCount = history::loadRange(ODBCConnection2, history::rangeQuery(index, StockName, period),
                                       kValueCapacity);
     } catch (const std::exception& e) {
@@ -232,7 +240,8 @@ void TForm2::LoadRange(int index)
         qCWarning(lcHistory) << "the history range cannot be built:" << e.what();
         ODBCConnection2.disconnect();
     }
-    qCDebug(lcHistory).noquote() << QStringLiteral("range %1 of %2: %3 records").arg(index).arg(StockName).arg(RecCount);
+    qCDebug(lcHistory).noquote()
+        << QStringLiteral("range %1 of %2: %3 records").arg(index).arg(StockName).arg(RecCount);
     attachGrid();
     ChartLeeren();
     ChartFuellen();
@@ -281,7 +290,8 @@ void TForm2::ChartFuellen()
     ChartValues2LineSeries1->setData(points.x, points.y, true);
     ui::limitPointMarks(ChartValues2LineSeries1);
     fitChart();
-    ignoringFailure(lcHistory(), "chart: processing pending events", [] { QCoreApplication::processEvents(); });
+    ignoringFailure(lcHistory(), "chart: processing pending events",
+                    [] { QCoreApplication::processEvents(); });
 }
 
 void TForm2::fitChart()
@@ -366,7 +376,8 @@ void TForm2::FitStepToRecords()
 
 void TForm2::ButtonCloseClick()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{ButtonClose, ButtonClose1, ButtonCheck, ButtonNVAVG, RG2})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ButtonClose, ButtonClose1, ButtonCheck, ButtonNVAVG, RG2})
         control->setEnabled(false);
     LabelStep->clear();
     for (QPushButton* button :

@@ -5,11 +5,11 @@
 #include "common/chart_points.h"
 #include "common/guard.h"
 #include "common/logging.h"
+#include "common/off_thread_call.h"
 #include "common/ui/chart.h"
 #include "history/history_commands.h"
 #include "history/history_range.h"
 #include "history/history_series.h"
-#include "common/off_thread_call.h"
 #include "store/companions.h"
 
 #include <QCoreApplication>
@@ -73,10 +73,10 @@ void processPendingEvents()
 
 template <typename Command> void TForm2::busy(bool withPlus, Command&& command)
 {
-    const BusyButtons hold({ButtonClose, ButtonClose1, ButtonCheck},
-                           {ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3], ButtonSpeVa, ButtonSpeVa1,
-                            Button1W1M},
-                           withPlus ? BitBtnPlus : nullptr);
+    const BusyButtons hold(
+        {ButtonClose, ButtonClose1, ButtonCheck},
+        {ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3], ButtonSpeVa, ButtonSpeVa1, Button1W1M},
+        withPlus ? BitBtnPlus : nullptr);
     command();
 }
 
@@ -101,7 +101,8 @@ void TForm2::ButtonCheckClick()
     if (DBOk && item >= 0)
         LoadRange(item);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{RG2, ButtonClose, ButtonClose1, ButtonCheck, BitBtnPlus})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{RG2, ButtonClose, ButtonClose1, ButtonCheck, BitBtnPlus})
         control->setEnabled(true);
     Button1W1M->setEnabled(false);
     LabelWait->hide();
@@ -188,9 +189,8 @@ void TForm2::Button1W1MClick()
             return;
         const QString name = StockName;
         store::Companions& companions = services().companions;
-        ignoringFailure(lcHistory(), "1W/1M: the week/month companion", [&] {
-            runOffThread([&companions, name] { companions.CallShowApp3(name); });
-        });
+        ignoringFailure(lcHistory(), "1W/1M: the week/month companion",
+                        [&] { runOffThread([&companions, name] { companions.CallShowApp3(name); }); });
         Result2Text = history::weekMonthAnswer();
         services().dialogs.message(Result2Text);
     });

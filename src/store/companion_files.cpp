@@ -67,12 +67,12 @@ QString companionStartupProblem(const QString& folder)
             else if (!library.resolve(companionEntryPoint(c)))
                 reason = QStringLiteral("the library has no entry point %1").arg(entry);
             if (library.isLoaded() && !library.unload())
-                qCWarning(lcStore) << "companion not unloaded after the start-up check:" << library.errorString();
+                qCWarning(lcStore) << "companion not unloaded after the start-up check:"
+                                   << library.errorString();
         }
         if (!reason.isEmpty()) {
             qCWarning(lcStore).noquote() << file << entry << reason;
-            problems << QStringLiteral("%1 (entry point %2): %3.")
-                            .arg(companionFileName(c), entry, reason);
+            problems << QStringLiteral("%1 (entry point %2): %3.").arg(companionFileName(c), entry, reason);
         }
     }
     if (problems.isEmpty())

@@ -41,11 +41,13 @@ QString embeddedProblem(const QString& shownName, const QString& file)
         problem = kPrefix + QStringLiteral("%1 is locked by another program").arg(shownName);
     else if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY)
         problem = kPrefix + QStringLiteral("%1 cannot be opened").arg(shownName);
-    else if (primary == SQLITE_ERROR && db && QString::fromUtf8(sqlite3_errmsg(db)).contains(QStringLiteral("no such table")))
+    else if (primary == SQLITE_ERROR && db &&
+             QString::fromUtf8(sqlite3_errmsg(db)).contains(QStringLiteral("no such table")))
         problem = kPrefix + QStringLiteral("%1 has no table 10Stocks").arg(shownName);
     else if (primary != SQLITE_OK)
-        problem = kPrefix + QStringLiteral("%1: %2").arg(shownName, db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                                        : QString::fromUtf8(sqlite3_errstr(rc)));
+        problem =
+            kPrefix + QStringLiteral("%1: %2").arg(shownName, db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                                 : QString::fromUtf8(sqlite3_errstr(rc)));
     sqlite3_close(db);
     return problem;
 }
@@ -59,13 +61,15 @@ QString ConnectionFactory::problem()
 
 QString DsnConnectionFactory::problem()
 {
-    return databaseProblem(dsnPath_.isEmpty() ? paths::inProgramFolder(QStringLiteral("HistLine.dsn")) : dsnPath_);
+    return databaseProblem(dsnPath_.isEmpty() ? paths::inProgramFolder(QStringLiteral("HistLine.dsn"))
+                                              : dsnPath_);
 }
 
 QString databaseProblem(const QString& dsnPath)
 {
     if (!QFileInfo::exists(dsnPath))
-        return kPrefix + QStringLiteral("HistLine.dsn is missing in %1").arg(QFileInfo(dsnPath).absolutePath());
+        return kPrefix +
+               QStringLiteral("HistLine.dsn is missing in %1").arg(QFileInfo(dsnPath).absolutePath());
     DsnSettings dsn;
     try {
         dsn = readDsn(dsnPath);

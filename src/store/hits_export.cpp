@@ -39,7 +39,7 @@ void writeChunk(QSaveFile& file, QByteArray& chunk)
 {
     if (file.write(chunk) != chunk.size())
         throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
-                            file.errorString().toStdString());
+                                 file.errorString().toStdString());
     chunk.clear();
 }
 
@@ -57,7 +57,8 @@ bool writeHitsFile(Result& result, const QString& path, const std::function<void
     QSaveFile file(path);
     try {
         if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot open " + path.toStdString() + ": " + file.errorString().toStdString());
+            throw std::runtime_error("cannot open " + path.toStdString() + ": " +
+                                     file.errorString().toStdString());
         QByteArray chunk;
         chunk.reserve(kWriteChunk + 1024);
         QElapsedTimer sinceBreath;
@@ -75,7 +76,8 @@ bool writeHitsFile(Result& result, const QString& path, const std::function<void
         }
         writeChunk(file, chunk);
         if (!file.commit())
-            throw std::runtime_error("cannot replace " + path.toStdString() + ": " + file.errorString().toStdString());
+            throw std::runtime_error("cannot replace " + path.toStdString() + ": " +
+                                     file.errorString().toStdString());
         return true;
     } catch (const std::exception& e) {
         file.cancelWriting();

@@ -21,7 +21,8 @@ const QColor kPointRed{0xFF, 0x00, 0x00};
 
 void letMessagesRun()
 {
-    ignoringFailure(lcStore(), "1000 values: processing pending events", [] { QCoreApplication::processEvents(); });
+    ignoringFailure(lcStore(), "1000 values: processing pending events",
+                    [] { QCoreApplication::processEvents(); });
 }
 
 // Appends points to a series: each point's X is the X of the series' last point + 1, 1 for an
@@ -50,8 +51,8 @@ TForm8::TForm8(const WindowContext& context)
 {
     QWidget* area = client();
     ButtonClose->setGeometry(8, 8, 75, 25);
-    ButtonClose1 = ui::makeButton(area, QStringLiteral("ButtonClose1"), QStringLiteral("Close"),
-                                  QRect(8, 403, 75, 25));
+    ButtonClose1 =
+        ui::makeButton(area, QStringLiteral("ButtonClose1"), QStringLiteral("Close"), QRect(8, 403, 75, 25));
     connect(ButtonClose1, &QPushButton::clicked, this, &TForm8::ButtonCloseClick);
 
     DBGrid8 = ui::makeGrid(area, QStringLiteral("DBGrid8"), QRect(91, 8, 897, 160));
@@ -135,12 +136,10 @@ void TForm8::ChartLeeren()
 void TForm8::ChartFuellen()
 {
     const store::ThousandValuesChart chart = store::thousandValuesChart(Loaded);
-    ignoringFailure(lcStore(), "1000 values: the readings", [this, &chart] {
-        appendPoints(ChartValues8LineSeries1, chart.values);
-    });
-    ignoringFailure(lcStore(), "1000 values: the comparison line", [this, &chart] {
-        appendPoints(ChartValues8LineSeries4, chart.comparison);
-    });
+    ignoringFailure(lcStore(), "1000 values: the readings",
+                    [this, &chart] { appendPoints(ChartValues8LineSeries1, chart.values); });
+    ignoringFailure(lcStore(), "1000 values: the comparison line",
+                    [this, &chart] { appendPoints(ChartValues8LineSeries4, chart.comparison); });
     if (!chart.values.empty() || !chart.comparison.empty())
         ui::fitAxes(ChartValues8);
     ChartValues8->replot();

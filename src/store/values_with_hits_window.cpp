@@ -35,9 +35,10 @@ TForm3::TForm3(const WindowContext& context)
 {
     QWidget* area = client();
     ButtonClose->setGeometry(12, 6, 75, 25);
-    ButtonClose1 = ui::makeButton(area, QStringLiteral("ButtonClose1"), QStringLiteral("Close"),
-                                  QRect(12, 363, 75, 25));
-    ButtonDown = ui::makeButton(area, QStringLiteral("ButtonDown"), QStringLiteral("Down"), QRect(825, 6, 75, 25));
+    ButtonClose1 =
+        ui::makeButton(area, QStringLiteral("ButtonClose1"), QStringLiteral("Close"), QRect(12, 363, 75, 25));
+    ButtonDown =
+        ui::makeButton(area, QStringLiteral("ButtonDown"), QStringLiteral("Down"), QRect(825, 6, 75, 25));
     ButtonSH = ui::makeButton(area, QStringLiteral("ButtonSH"), QStringLiteral("Spec. Hist"),
                               QRect(825, 363, 75, 25));
     connect(ButtonClose1, &QPushButton::clicked, this, &TForm3::ButtonCloseClick);

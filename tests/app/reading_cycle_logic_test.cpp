@@ -9,8 +9,8 @@
 #include "store/database.h"
 #include "test_database.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {

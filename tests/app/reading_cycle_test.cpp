@@ -102,7 +102,8 @@ TEST_F(MainWindowReadingCycle, AZeroReadingIsRecordedButKeepsTheLastPositiveValu
     };
     testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("0,00"), QStringLiteral("09.03.2026")}});
     cycle();
-    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("kein Kurs"), QStringLiteral("09.03.2026")}});
+    testDatabase.insert(
+        {{QStringLiteral("BASF"), QStringLiteral("kein Kurs"), QStringLiteral("09.03.2026")}});
     cycle();
 
     EXPECT_EQ(form1->ReadCount, 3);
@@ -202,7 +203,7 @@ TEST_F(MainWindowReadingCycle, ACycleStartedAfterTenPastSixReadsEverySlotThenEnd
     const int predictionsBefore = companions.predictions;
     cycle();
 
-    EXPECT_EQ(value(3), QStringLiteral("31,07")); // the last configured slot was read
+    EXPECT_EQ(value(3), QStringLiteral("31,07"));              // the last configured slot was read
     EXPECT_EQ(companions.predictions - predictionsBefore, 10); // every slot reached the pre-check
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(fileExists(QStringLiteral("check.ini")));
@@ -320,7 +321,8 @@ TEST_F(MainWindowReadingCycle, AStockWhoseNewestRowIsOfAnotherDayShowsThatDay)
     cycle();
     EXPECT_EQ(form1->EditKurs[1]->toolTip(), QStringLiteral("no new price since 06.03.2026 17:30:00"));
     EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("no price stored yet"));
-    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("10:00 - 0 of 3 stocks read; no new price: BASF, SAP, RWE"));
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("10:00 - 0 of 3 stocks read; no new price: BASF, SAP, RWE"));
 }
 
 TEST_F(MainWindowReadingCycle, AnUnusableDatabaseIsNamedInTheStatusLineFromTheStart)
@@ -346,7 +348,8 @@ TEST_F(MainWindowReadingCycle, AFailingCollectorIsNamedInTheStatusLine)
     setTime(10, 3);
     companions.onCollect = [] { throw store::CompanionError("the collector's library has no ShowApp1"); };
     cycle();
-    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("Collector failed: no prices were read in the cycle of 10:03"));
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("Collector failed: no prices were read in the cycle of 10:03"));
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Coll-Fehler")});
 }
 

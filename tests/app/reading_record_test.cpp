@@ -20,7 +20,7 @@ TEST(ReadingRecord, FullHistoriesDropTheOldestReadingAndNeverGrowPastTheirEnd)
     EXPECT_EQ(readCount, app::kHistoryCapacity);
     EXPECT_DOUBLE_EQ(slots[2].ValueHistory[1], 2.0); // the first reading is gone
     EXPECT_DOUBLE_EQ(slots[2].ValueHistory[app::kHistoryCapacity - 1], double(app::kHistoryCapacity));
-    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[app::kHistoryCapacity], 0.0); // free for the new one
+    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[app::kHistoryCapacity], 0.0);     // free for the new one
     EXPECT_DOUBLE_EQ(slots[2].ValueHistory[app::kHistoryCapacity + 1], 0.0); // spare stays untouched
     EXPECT_EQ(slots[2].ValueHistory.size(), size_t(app::kHistoryCapacity + 2));
     app::recordReading(slots[2], k, QStringLiteral("12,5"), QTime(9, 3));

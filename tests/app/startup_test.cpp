@@ -133,7 +133,8 @@ TEST_F(MainWindowStartup, LongTextsStayInsideTheirColumnsOrShowWhole)
     for (QLabel* l : {form1->LabelSum1, form1->LabelGes}) {
         l->setText(l == form1->LabelSum1 ? QStringLiteral("+/- sum: -123456,78")
                                          : QStringLiteral("total: 1234567,89"));
-        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString();
     }
     EXPECT_LT(form1->LabelSum1->geometry().right(), separator->x());
     EXPECT_LT(form1->LabelGes->geometry().right(), form1->LabelSum1->x());

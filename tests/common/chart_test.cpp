@@ -59,8 +59,9 @@ TEST_F(ExplorableChart, WheelZoomsDragPansAndDoubleClickShowsTheWholeRangeAgain)
 
     const QPoint from = pixelOf(10, 15);
     QTest::mousePress(&plot, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(100, 40)), plot.mapToGlobal(QPointF(from + QPoint(100, 40))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(100, 40)),
+                     plot.mapToGlobal(QPointF(from + QPoint(100, 40))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&plot, &move);
     QTest::mouseRelease(&plot, Qt::LeftButton, Qt::NoModifier, from + QPoint(100, 40));
     const QCPRange panned = plot.xAxis->range();
@@ -84,11 +85,14 @@ TEST_F(ExplorableChart, CopyValuesGivesTheDrawnPointsByReading)
 
 TEST_F(ExplorableChart, APointsTooltipNamesItsReadingValueAndWhatTheChartKnows)
 {
-    EXPECT_EQ(ui::pointTooltip(&plot, pixelOf(4, 12) + QPoint(2, -2)), QStringLiteral("Values: reading 4, 12,00"));
+    EXPECT_EQ(ui::pointTooltip(&plot, pixelOf(4, 12) + QPoint(2, -2)),
+              QStringLiteral("Values: reading 4, 12,00"));
     EXPECT_EQ(ui::pointTooltip(&plot, pixelOf(4, 18)), QString()); // nowhere near a point
 
-    ui::setPointDescription(&plot, [](double key) { return QStringLiteral("09:%1:00").arg(int(key), 2, 10, QLatin1Char('0')); });
-    EXPECT_EQ(ui::pointTooltip(&plot, pixelOf(7, 13.5)), QStringLiteral("Values: reading 7, 13,50 (09:07:00)"));
+    ui::setPointDescription(
+        &plot, [](double key) { return QStringLiteral("09:%1:00").arg(int(key), 2, 10, QLatin1Char('0')); });
+    EXPECT_EQ(ui::pointTooltip(&plot, pixelOf(7, 13.5)),
+              QStringLiteral("Values: reading 7, 13,50 (09:07:00)"));
 }
 
 TEST_F(ExplorableChart, SavesAsPng)

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,11 +21,11 @@ struct ParseCase {
 TEST(Regional, ParsesGermanNumbersOnly)
 {
     const ParseCase cases[] = {
-        {"12,5", 12.5},      {"-12,5", -12.5},  {"+3", 3.0},       {"0", 0.0},         {" 7,25 ", 7.25},
-        {"123456,78", 123456.78}, {",5", 0.5}, {"5,", 5.0},
-        {"12.5", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"-", std::nullopt}, {",", std::nullopt},
-        {"1e5", std::nullopt}, {"12 EUR", std::nullopt}, {"--1", std::nullopt},
+        {"12,5", 12.5},         {"-12,5", -12.5},          {"+3", 3.0},           {"0", 0.0},
+        {" 7,25 ", 7.25},       {"123456,78", 123456.78},  {",5", 0.5},           {"5,", 5.0},
+        {"12.5", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt},    {"  ", std::nullopt},
+        {"abc", std::nullopt},  {"1,2,3", std::nullopt},   {"-", std::nullopt},   {",", std::nullopt},
+        {"1e5", std::nullopt},  {"12 EUR", std::nullopt},  {"--1", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto v = regional::toDouble(QString::fromUtf8(c.text));
@@ -263,7 +263,8 @@ TEST(Regional, TwoDecimalTextParsesBackToTheValue)
         const double bits = std::bit_cast<double>(random());
         if (std::isfinite(bits))
             expectRoundTrip(bits);
-        const double spread = std::ldexp(double(random() >> 11) / double(1ULL << 53), int(random() % 2100) - 1075);
+        const double spread =
+            std::ldexp(double(random() >> 11) / double(1ULL << 53), int(random() % 2100) - 1075);
         expectRoundTrip(i % 2 ? spread : -spread);
     }
 }
@@ -283,7 +284,7 @@ TEST(Regional, IntegerDateAndTimeTexts)
 
 TEST(Regional, RoundsHalvesToEven)
 {
-    const std::pair<double, long long> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
+    const std::pair<double, long long> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {-0.5, 0}, {-1.5, -2},
                                                   {60.1, 60}, {1.4999, 1}, {59.5, 60}, {0.6, 1}};
     for (const auto& [x, r] : cases)
         EXPECT_EQ(R(x), r) << x;

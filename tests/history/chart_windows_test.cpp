@@ -119,8 +119,9 @@ TEST_F(ChartWindows, EveryShowingAppendsThePredictionsAnswer)
     form7->closeWindow();
     EXPECT_FALSE(form7->ButtonClose->isEnabled());
     form7->showOwn();
-    EXPECT_EQ(form7->LabelTrend->text(), QStringLiteral("Trend2AVG: 90,00    Diff.: 10,00     P(600): Between "
-                                                        "98,50 and (1Mon.) 0 and (1Mon.) 101,20"));
+    EXPECT_EQ(form7->LabelTrend->text(),
+              QStringLiteral("Trend2AVG: 90,00    Diff.: 10,00     P(600): Between "
+                             "98,50 and (1Mon.) 0 and (1Mon.) 101,20"));
     EXPECT_TRUE(form7->ButtonClose->isEnabled());
 
     // The history window's next text shows at once, also in the open window.

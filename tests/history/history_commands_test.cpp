@@ -39,13 +39,14 @@ TEST_P(AvailabilityAfterCheck, FollowsTheRecordCount)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AvailabilityAfterCheck,
-    ::testing::Values(AvailabilityCase{"TenRecordsAllowNothing", 10, 600, false, false, false, false},
-                      AvailabilityCase{"ElevenAllowTheAnalysisButNotFibonacci", 11, 600, true, false, false, false},
-                      AvailabilityCase{"StepEqualToTheCountAllowsFibonacci", 600, 600, true, true, false, false},
-                      AvailabilityCase{"ThousandKeepWeekMonthOff", 1000, 600, true, true, false, false},
-                      AvailabilityCase{"ThousandAndOneAllowWeekMonth", 1001, 600, true, true, true, false},
-                      AvailabilityCase{"FourThousandAndOneAllowTheMonth", 4001, 600, true, true, true, true},
-                      AvailabilityCase{"StepAboveTheCount", 4001, 4002, true, false, true, true}),
+    ::testing::Values(
+        AvailabilityCase{"TenRecordsAllowNothing", 10, 600, false, false, false, false},
+        AvailabilityCase{"ElevenAllowTheAnalysisButNotFibonacci", 11, 600, true, false, false, false},
+        AvailabilityCase{"StepEqualToTheCountAllowsFibonacci", 600, 600, true, true, false, false},
+        AvailabilityCase{"ThousandKeepWeekMonthOff", 1000, 600, true, true, false, false},
+        AvailabilityCase{"ThousandAndOneAllowWeekMonth", 1001, 600, true, true, true, false},
+        AvailabilityCase{"FourThousandAndOneAllowTheMonth", 4001, 600, true, true, true, true},
+        AvailabilityCase{"StepAboveTheCount", 4001, 4002, true, false, true, true}),
     [](const auto& info) { return info.param.name; });
 
 class CheckIniKeys : public ::testing::Test {

@@ -46,16 +46,17 @@ TEST_F(HistoryCommands, SpeVaAsksThePredictionAndShowsTheSpecificValues)
     EXPECT_EQ(asked.trb1, QStringLiteral("50"));
     EXPECT_EQ(asked.store1, QStringLiteral("1"));
     EXPECT_EQ(companions.names, std::vector<QString>{QStringLiteral("BASF")});
-    EXPECT_EQ(checkIniKeys(),
-              (QStringList{QStringLiteral("Name1=BASF"), QStringLiteral("Mon1=12"), QStringLiteral("Jah1=2026"),
-                           QStringLiteral("TRB1=50"), QStringLiteral("Store1=1"), QStringLiteral("Result1=101,20")}));
+    EXPECT_EQ(checkIniKeys(), (QStringList{QStringLiteral("Name1=BASF"), QStringLiteral("Mon1=12"),
+                                           QStringLiteral("Jah1=2026"), QStringLiteral("TRB1=50"),
+                                           QStringLiteral("Store1=1"), QStringLiteral("Result1=101,20")}));
 
     ASSERT_TRUE(form7->isVisible());
     EXPECT_TRUE(form7->isWindow());
     EXPECT_EQ(windowData().specific.ValueCount, 20);
     // The oldest record's band (90 / 110) and the trend over all 20 values of 100.
-    EXPECT_EQ(form7->LabelTrend->text(),
-              QStringLiteral("Trend2AVG: 90,00    Diff.: 10,00     P(50): Between 100,00 and (1Mon.) 101,20"));
+    EXPECT_EQ(
+        form7->LabelTrend->text(),
+        QStringLiteral("Trend2AVG: 90,00    Diff.: 10,00     P(50): Between 100,00 and (1Mon.) 101,20"));
     EXPECT_EQ(form7->ChartValues7LineSeries1->data()->size(), 20);
     EXPECT_EQ(form7->ChartValues7LineSeries2->data()->at(0)->value, 90);
     EXPECT_EQ(form2->LabelP->text(), QString());
@@ -198,7 +199,8 @@ protected:
     }
     bool levelsCleared() const
     {
-        return form2->ChartValues2LineSeries2->data()->isEmpty() && form2->ChartValues2LineSeries3->data()->isEmpty();
+        return form2->ChartValues2LineSeries2->data()->isEmpty() &&
+               form2->ChartValues2LineSeries3->data()->isEmpty();
     }
 };
 

@@ -76,7 +76,8 @@ TEST_P(HistoryRanges, LoadTheReadingsOfTheRangeNewestFirst)
     const RangeCase& c = GetParam();
     store::DsnConnectionFactory factory(db->dsnPath());
     store::ConnectionSet set(factory);
-    const history::RangePeriod period = history::rangePeriod(QString::fromLatin1(c.labelDatum2), c.clockToday);
+    const history::RangePeriod period =
+        history::rangePeriod(QString::fromLatin1(c.labelDatum2), c.clockToday);
     const int recCount = history::loadRange(set, history::rangeQuery(c.index, kStock, period), 200000);
     EXPECT_EQ(recCount, static_cast<int>(c.expected.size()));
     EXPECT_EQ(loadedValues(set, recCount), c.expected);
@@ -86,28 +87,41 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HistoryRanges,
     ::testing::Values(
         RangeCase{"All", history::RangeAll, "02.12.2026", QDate(2026, 12, 2), {9, 8, 7, 6, 5, 4, 3, 2, 1}},
-        RangeCase{"ThisYear", history::RangeThisYear, "02.12.2026", QDate(2026, 12, 2), {9, 8, 7, 6, 5, 4, 3}},
+        RangeCase{
+            "ThisYear", history::RangeThisYear, "02.12.2026", QDate(2026, 12, 2), {9, 8, 7, 6, 5, 4, 3}},
         // 12 - MONTH(Date1) <= 3: September to December of this year only.
-        RangeCase{"ThreeMonthsInDecember", history::RangeThreeMonths, "02.12.2026", QDate(2026, 12, 2),
+        RangeCase{"ThreeMonthsInDecember",
+                  history::RangeThreeMonths,
+                  "02.12.2026",
+                  QDate(2026, 12, 2),
                   {9, 8, 7, 6}},
         // 12 - MONTH(Date1) < 2: November and December.
         RangeCase{"OneMonthInDecember", history::RangeOneMonth, "02.12.2026", QDate(2026, 12, 2), {9, 8, 7}},
         // 3 - MONTH(Date1) <= 3 holds for every month of the year.
-        RangeCase{"ThreeMonthsInMarch", history::RangeThreeMonths, "15.03.2026", QDate(2026, 3, 15),
+        RangeCase{"ThreeMonthsInMarch",
+                  history::RangeThreeMonths,
+                  "15.03.2026",
+                  QDate(2026, 3, 15),
                   {9, 8, 7, 6, 5, 4, 3}},
-        RangeCase{"OneMonthInMarch", history::RangeOneMonth, "15.03.2026", QDate(2026, 3, 15), {9, 8, 7, 6, 5, 4}},
+        RangeCase{
+            "OneMonthInMarch", history::RangeOneMonth, "15.03.2026", QDate(2026, 3, 15), {9, 8, 7, 6, 5, 4}},
         // January: the whole new year, nothing of December before the boundary.
-        RangeCase{"OneMonthInJanuary", history::RangeOneMonth, "10.01.2026", QDate(2026, 1, 10),
+        RangeCase{"OneMonthInJanuary",
+                  history::RangeOneMonth,
+                  "10.01.2026",
+                  QDate(2026, 1, 10),
                   {9, 8, 7, 6, 5, 4, 3}},
         // -1D on the first of a month is the last day of the month before...
-        RangeCase{"YesterdayOnTheFirstOfAMonth", history::RangeYesterday, "01.12.2026", QDate(2026, 12, 1), {7}},
+        RangeCase{
+            "YesterdayOnTheFirstOfAMonth", history::RangeYesterday, "01.12.2026", QDate(2026, 12, 1), {7}},
         // ...and on New Year's Day the last day of the year before.
         RangeCase{"YesterdayOnNewYearsDay", history::RangeYesterday, "01.01.2026", QDate(2026, 1, 1), {2}},
         RangeCase{"Today", history::RangeToday, "01.12.2026", QDate(2026, 12, 1), {8}},
         // Shown on 30.11., loaded on 01.12.: -1D takes the clock, the other ranges the label.
         RangeCase{"YesterdayFollowsTheClock", history::RangeYesterday, "30.11.2026", QDate(2026, 12, 1), {7}},
         RangeCase{"TodayFollowsTheLabel", history::RangeToday, "30.11.2026", QDate(2026, 12, 1), {7}},
-        RangeCase{"OneMonthFollowsTheLabel", history::RangeOneMonth, "30.11.2026", QDate(2026, 12, 1), {9, 8, 7}},
+        RangeCase{
+            "OneMonthFollowsTheLabel", history::RangeOneMonth, "30.11.2026", QDate(2026, 12, 1), {9, 8, 7}},
         RangeCase{"NoReadingThatDay", history::RangeToday, "16.09.2026", QDate(2026, 9, 16), {}}),
     [](const auto& info) { return info.param.name; });
 
@@ -126,7 +140,8 @@ TEST(HistoryRangePeriod, TakesYearAndMonthFromTheLabel)
 QStringList* capturedWarnings = nullptr;
 void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (capturedWarnings && type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("observe.history"))
+    if (capturedWarnings && type == QtWarningMsg &&
+        QLatin1String(context.category) == QLatin1String("observe.history"))
         *capturedWarnings << text;
 }
 
@@ -150,7 +165,8 @@ TEST_F(HistoryRangeCapacity, KeepsTheNewestRecordsLogsTheRestAndTheGridShowsNoMo
 {
     store::DsnConnectionFactory factory(db->dsnPath());
     store::ConnectionSet set(factory);
-    const history::RangePeriod period = history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2));
+    const history::RangePeriod period =
+        history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2));
     const int recCount = history::loadRange(set, history::rangeQuery(history::RangeAll, kStock, period), 4);
     EXPECT_EQ(recCount, 4);
     EXPECT_EQ(loadedValues(set, recCount), (std::vector<int>{9, 8, 7, 6}));
@@ -176,7 +192,8 @@ TEST_F(HistoryRangeCapacity, ARangeThatFitsExactlyIsLoadedWithoutWarning)
 {
     store::DsnConnectionFactory factory(db->dsnPath());
     store::ConnectionSet set(factory);
-    const history::RangePeriod period = history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2));
+    const history::RangePeriod period =
+        history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2));
     EXPECT_EQ(history::loadRange(set, history::rangeQuery(history::RangeAll, kStock, period), 9), 9);
     EXPECT_TRUE(warnings.isEmpty());
 }

@@ -54,12 +54,13 @@ TEST_F(HistorySeries, NeighbourDifferenceUsesTheOwnAveragePriceWhenKnown)
 
 TEST_F(HistorySeries, TextsThatAreNoNumberLeaveTheirElementsAsTheyWere)
 {
-    for (std::vector<double>* values : {&data->history.HistNV, &data->nvAvg.NvAvgSeries, &data->nvAvg.DiffSeries,
-                                        &data->specific.SeriesA, &data->specific.SeriesB, &data->specific.SeriesC})
+    for (std::vector<double>* values :
+         {&data->history.HistNV, &data->nvAvg.NvAvgSeries, &data->nvAvg.DiffSeries, &data->specific.SeriesA,
+          &data->specific.SeriesB, &data->specific.SeriesC})
         std::fill(values->begin(), values->end(), -7.0);
-    const history::SeriesOutcome out =
-        fill({{QStringLiteral("50"), QStringLiteral("x")}, {QStringLiteral("12.5"), QStringLiteral("100")},
-              {QStringLiteral("0"), QStringLiteral("100")}});
+    const history::SeriesOutcome out = fill({{QStringLiteral("50"), QStringLiteral("x")},
+                                             {QStringLiteral("12.5"), QStringLiteral("100")},
+                                             {QStringLiteral("0"), QStringLiteral("100")}});
     // Record 1: NVPROCAVG is no number: NV is taken, the band is not.
     EXPECT_EQ(data->history.HistNV[1], 50);
     EXPECT_EQ(data->specific.SeriesA[1], 50);
@@ -124,10 +125,10 @@ TEST_F(HistorySeries, ACountBeyondTheArraysTouchesNothingOutsideThem)
 TEST(ChartPoints, ZeroValuesLeaveNoPointAndTakeNoX)
 {
     std::vector<double> values(10 + 2, 0.0);
-    values[1] = 5;  // newest
+    values[1] = 5; // newest
     values[2] = 0;
     values[3] = 3;
-    values[4] = 0;  // oldest
+    values[4] = 0; // oldest
     const ChartPoints p = newestFirstPoints(values, 4);
     EXPECT_EQ(p.x, (QList<double>{1, 2}));
     EXPECT_EQ(p.y, (QList<double>{3, 5}));

@@ -19,7 +19,9 @@ const QByteArray kConfig =
 
 HistoryCompanions::Request HistoryCompanions::request() const
 {
-    const auto key = [](const char* k) { return store::exchange::readKey(QLatin1String(k), QStringLiteral("-")); };
+    const auto key = [](const char* k) {
+        return store::exchange::readKey(QLatin1String(k), QStringLiteral("-"));
+    };
     return {key("Name1"), key("Mon1"), key("Jah1"), key("TRB1"), key("Store1")};
 }
 
@@ -100,7 +102,8 @@ QStringList HistoryWindowFixture::checkIniKeys() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList keys;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.startsWith(QLatin1Char('[')))
             keys << line.section(QLatin1Char('='), 0, 0).trimmed() + QLatin1Char('=') +
                         line.section(QLatin1Char('='), 1).trimmed();

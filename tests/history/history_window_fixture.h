@@ -43,7 +43,7 @@ public:
     int callMs = 0;                 // how long each call takes
     std::vector<Request> predictions;
     std::vector<Request> weekMonth;
-    std::vector<QString> names;     // the argument of every call
+    std::vector<QString> names; // the argument of every call
 
 private:
     Request request() const;

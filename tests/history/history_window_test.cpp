@@ -141,11 +141,12 @@ TEST_F(HistoryWindow, CheckAllLoadsEveryReadingAndEnablesWhatTheCountAllows)
     EXPECT_EQ(form2->DBGrid2->model()->rowCount(), 1001);
     EXPECT_EQ(form2->ChartValues2LineSeries1->data()->size(), 1001);
     EXPECT_EQ(form2->ChartValues2LineSeries1->data()->at(0)->value, 50);
-    EXPECT_EQ(enabledButtons(),
-              (QStringList{QStringLiteral("BitBtnPlus"), QStringLiteral("Button1W1M"), QStringLiteral("ButtonCheck"),
-                           QStringLiteral("ButtonClose"), QStringLiteral("ButtonClose1"), QStringLiteral("ButtonFibo1"),
-                           QStringLiteral("ButtonFibo2"), QStringLiteral("ButtonFibo3"), QStringLiteral("ButtonNVAVG"),
-                           QStringLiteral("ButtonSpeVa"), QStringLiteral("ButtonSpeVa1")}));
+    EXPECT_EQ(enabledButtons(), (QStringList{QStringLiteral("BitBtnPlus"), QStringLiteral("Button1W1M"),
+                                             QStringLiteral("ButtonCheck"), QStringLiteral("ButtonClose"),
+                                             QStringLiteral("ButtonClose1"), QStringLiteral("ButtonFibo1"),
+                                             QStringLiteral("ButtonFibo2"), QStringLiteral("ButtonFibo3"),
+                                             QStringLiteral("ButtonNVAVG"), QStringLiteral("ButtonSpeVa"),
+                                             QStringLiteral("ButtonSpeVa1")}));
     EXPECT_TRUE(form2->Allow1W);
     EXPECT_FALSE(form2->Allow1M);
     EXPECT_EQ(checkIniKeys(), (QStringList{QStringLiteral("Name1=BASF"), QStringLiteral("Mon1=12"),

@@ -21,8 +21,9 @@ public:
             return false;
         const HistoryRow& r = rows_[next_++];
         for (const QString& field :
-             {QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("200,00"), r.nv, QStringLiteral("50,00"),
-              QStringLiteral("10"), QStringLiteral("15.01.2026"), QStringLiteral("10:00:00"), r.nvProcAvg})
+             {QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("200,00"), r.nv,
+              QStringLiteral("50,00"), QStringLiteral("10"), QStringLiteral("15.01.2026"),
+              QStringLiteral("10:00:00"), r.nvProcAvg})
             row.addText(field);
         return true;
     }

@@ -60,7 +60,8 @@ TEST(DatabaseProblem, ADatabaseLockedByAnotherProgramIsSaidSo)
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db.databaseFile().toUtf8().constData(), &other), SQLITE_OK);
     // Another program holds the file exclusively (rollback journal, exclusive lock).
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(store::databaseProblem(db.dsnPath()),

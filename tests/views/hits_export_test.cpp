@@ -10,8 +10,8 @@
 
 namespace {
 
-const QStringList kHitsColumns{QStringLiteral("Name1"), QStringLiteral("OAP"),   QStringLiteral("P2S"),
-                               QStringLiteral("NV"),    QStringLiteral("P2B"),   QStringLiteral("OSNUM"),
+const QStringList kHitsColumns{QStringLiteral("Name1"), QStringLiteral("OAP"),  QStringLiteral("P2S"),
+                               QStringLiteral("NV"),    QStringLiteral("P2B"),  QStringLiteral("OSNUM"),
                                QStringLiteral("Date1"), QStringLiteral("Time1")};
 
 QStringList row(const QString& name, const QString& nv)
@@ -49,7 +49,8 @@ TEST_F(HitsFile, EveryFieldEndsWithASemicolonAndEveryLineWithCrLf)
     // A quote, a letter outside ASCII and an empty (NULL) field are written as they are.
     QStringList odd = row(QStringLiteral("O'Neil Müller"), QStringLiteral("50,12"));
     odd[5] = QString();
-    auto result = FixedRows::result(kHitsColumns, {row(QStringLiteral("BASF"), QStringLiteral("50,12")), odd});
+    auto result =
+        FixedRows::result(kHitsColumns, {row(QStringLiteral("BASF"), QStringLiteral("50,12")), odd});
     ASSERT_TRUE(store::writeHitsFile(*result, path));
     EXPECT_EQ(read(), QByteArray("BASF;45,20;50,00;50,12;40,00;100;07.03.2026;09:03:12;\r\n"
                                  "O'Neil M\xC3\xBCller;45,20;50,00;50,12;40,00;;07.03.2026;09:03:12;\r\n"));

@@ -34,9 +34,13 @@ struct ChartCase {
 const ChartCase kChartCases[] = {
     {"five readings: no comparison line", {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}, {}},
     // Fourth-oldest 4, newest 16: slope (16 - 4) / 5.
-    {"six readings: the line from the fourth-oldest", {16, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 16},
+    {"six readings: the line from the fourth-oldest",
+     {16, 5, 4, 3, 2, 1},
+     {1, 2, 3, 4, 5, 16},
      {4, 6.4, 8.8, 11.2, 13.6, 16}},
-    {"zeros are no points but count for the line", {12, 0, 10, 9, 0, 7, 6}, {6, 7, 9, 10, 12},
+    {"zeros are no points but count for the line",
+     {12, 0, 10, 9, 0, 7, 6},
+     {6, 7, 9, 10, 12},
      {9, 9.5, 10, 10.5, 11, 11.5, 12}},
     {"newest 0: no line", {0, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}, {}},
     {"fourth-oldest 0: no line", {16, 5, 0, 3, 2, 1}, {1, 2, 3, 5, 16}, {}},
@@ -76,11 +80,13 @@ TEST(LoadedValues, ReadsNvAsGermanNumbersNewestFirst)
     loaded.clear();
     loaded.load(*result);
     EXPECT_EQ(loaded.LoadedCount, 5);
-    EXPECT_EQ(Values(loaded.LoadedNV.begin(), loaded.LoadedNV.begin() + 7), (Values{0, 12.5, 0, 0, 0, -3, 0}));
+    EXPECT_EQ(Values(loaded.LoadedNV.begin(), loaded.LoadedNV.begin() + 7),
+              (Values{0, 12.5, 0, 0, 0, -3, 0}));
     EXPECT_EQ(result->recordNo(), 1); // the grid starts at the newest row
 
     // Without an NV column every value is 0, but the rows are counted.
-    auto withoutNv = FixedRows::result({QStringLiteral("Name1")}, {{QStringLiteral("S")}, {QStringLiteral("S")}});
+    auto withoutNv =
+        FixedRows::result({QStringLiteral("Name1")}, {{QStringLiteral("S")}, {QStringLiteral("S")}});
     loaded.clear();
     loaded.load(*withoutNv);
     EXPECT_EQ(loaded.LoadedCount, 2);

@@ -48,7 +48,8 @@ TEST_F(ThousandValuesWindow, ShowsTheNewestThousandReadingsWithTheComparisonLine
         pressFor(c.row, Qt::Key_F7);
         ASSERT_TRUE(form8->isVisible());
         EXPECT_EQ(form8->parentWidget(), form1);
-        EXPECT_EQ(form8->captionStrip()->text(), QStringLiteral("1000 Values of ") + QString::fromUtf8(c.name));
+        EXPECT_EQ(form8->captionStrip()->text(),
+                  QStringLiteral("1000 Values of ") + QString::fromUtf8(c.name));
         EXPECT_EQ(form8->Loaded.LoadedCount, c.listed);
 
         const QStringList nv = columnTexts(grid(), 3);
@@ -104,12 +105,14 @@ TEST_F(ThousandValuesWindow, ReadingsWithoutAValueAreListedButNotDrawn)
 
 TEST_F(ThousandValuesWindow, AStockNameWithAQuoteIsFound)
 {
-    writeConfig(kThreeStocks + "[4]\nUrl4=file:///quotes/o.html\nName4=O'Neil\nKP4=1\nGewVKP4=2\nUKP4=1\nNum4=1\n");
+    writeConfig(kThreeStocks +
+                "[4]\nUrl4=file:///quotes/o.html\nName4=O'Neil\nKP4=1\nGewVKP4=2\nUKP4=1\nNum4=1\n");
     testDatabase.insertMany(QStringLiteral("O'Neil"), 3);
     start();
     pressFor(4, Qt::Key_F7);
     EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of O'Neil"));
-    EXPECT_EQ(columnTexts(grid(), 3), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(columnTexts(grid(), 3),
+              (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 
 using WithoutDatabase = ObservationFixture;

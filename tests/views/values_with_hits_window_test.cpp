@@ -18,22 +18,26 @@ protected:
         ASSERT_TRUE(form3->isVisible());
     }
     // A reading that reaches nothing, and one above its price to sell.
-    static Reading calm(const char* name) { return {QString::fromUtf8(name), QStringLiteral("100,00"), kDay}; }
+    static Reading calm(const char* name)
+    {
+        return {QString::fromUtf8(name), QStringLiteral("100,00"), kDay};
+    }
     static Reading hit(const char* name, const char* nv)
     {
-        return {QString::fromUtf8(name), QString::fromUtf8(nv), kDay, QStringLiteral("09:03:12"),
-                QStringLiteral("50,00"), QStringLiteral("40,00")};
+        return {QString::fromUtf8(name),    QString::fromUtf8(nv),   kDay,
+                QStringLiteral("09:03:12"), QStringLiteral("50,00"), QStringLiteral("40,00")};
     }
     static inline const QString kDay = QStringLiteral("07.03.2026");
 };
 
 TEST_F(HitsWindow, ListsTheHitsNewestFirstInsideTheMainWindow)
 {
-    testDatabase.insert({hit("BASF", "50,12"), calm("SAP"),
+    testDatabase.insert({hit("BASF", "50,12"),
+                         calm("SAP"),
                          {QStringLiteral("P2S 0"), QStringLiteral("3,00"), kDay, QStringLiteral("10:00:00"),
                           QStringLiteral("0"), QStringLiteral("1,00")},
-                         {QStringLiteral("no number"), QStringLiteral("n/a"), kDay, QStringLiteral("10:00:00"),
-                          QStringLiteral("0")},
+                         {QStringLiteral("no number"), QStringLiteral("n/a"), kDay,
+                          QStringLiteral("10:00:00"), QStringLiteral("0")},
                          hit("O'Neil", "39,00")});
     start();
     showHits();

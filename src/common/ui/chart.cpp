@@ -72,9 +72,9 @@ void showContextMenu(QCustomPlot* plot, const QPoint& pos)
     } else if (chosen == save) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QString name = plot->objectName().isEmpty() ? QStringLiteral("chart") : plot->objectName();
-        const QString path = QFileDialog::getSaveFileName(plot, QStringLiteral("Save as PNG"),
-                                                          QDir(folder).filePath(name + QStringLiteral(".png")),
-                                                          QStringLiteral("PNG images (*.png)"));
+        const QString path = QFileDialog::getSaveFileName(
+            plot, QStringLiteral("Save as PNG"), QDir(folder).filePath(name + QStringLiteral(".png")),
+            QStringLiteral("PNG images (*.png)"));
         if (!path.isEmpty() && !saveChartPng(plot, path))
             qCWarning(lcCommon) << "chart: cannot save" << path;
     }
@@ -142,7 +142,8 @@ QString chartValuesText(const QCustomPlot* plot)
     QString text = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (auto& [key, values] : rows) {
         values.resize(static_cast<std::size_t>(graphs));
-        QStringList line{key == std::round(key) ? QString::number(static_cast<long long>(key)) : numberText(key)};
+        QStringList line{key == std::round(key) ? QString::number(static_cast<long long>(key))
+                                                : numberText(key)};
         for (const QString& value : values)
             line << value;
         text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
@@ -179,8 +180,9 @@ QString pointTooltip(const QCustomPlot* plot, const QPointF& pos)
     if (!nearest)
         return QString();
     QString text = (nearest->name().isEmpty() ? QString() : nearest->name() + QStringLiteral(": ")) +
-                   QStringLiteral("reading ") + QString::number(static_cast<long long>(std::llround(nearestKey))) +
-                   QStringLiteral(", ") + numberText(nearestValue);
+                   QStringLiteral("reading ") +
+                   QString::number(static_cast<long long>(std::llround(nearestKey))) + QStringLiteral(", ") +
+                   numberText(nearestValue);
     if (ChartExplorer* explorer = explorerOf(plot); explorer && explorer->describe) {
         const QString more = explorer->describe(nearestKey);
         if (!more.isEmpty())

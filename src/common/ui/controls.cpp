@@ -119,7 +119,8 @@ void fitGridColumns(QTableView* grid)
     for (int column = 0; column < columns; ++column) {
         header->resizeSection(column, 100);
         // sizeHintForColumn looks at the rows in view only.
-        const int wanted = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column), header->sectionSizeHint(column));
+        const int wanted = std::max(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column),
+                                    header->sectionSizeHint(column));
         if (wanted > 100)
             header->resizeSection(column, wanted);
     }
@@ -162,7 +163,8 @@ void showCutTextAsTooltip(QLineEdit* edit)
 void showCutTextAsTooltip(QLabel* label)
 {
     auto* watcher = new CutTextTooltip(
-        label, [label] { return label->text(); }, [label] { return label->contentsRect().width() - std::max(0, label->indent()); });
+        label, [label] { return label->text(); },
+        [label] { return label->contentsRect().width() - std::max(0, label->indent()); });
     // QLabel has no text signal; a new text repaints the label, and the watcher looks at every paint.
     watcher->update();
 }

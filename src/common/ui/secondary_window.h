@@ -47,7 +47,6 @@ public:
     virtual void ButtonCloseClick();
 
 protected:
-
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
