@@ -248,14 +248,7 @@ Connection& ConnectionSet::connect()
 
 Result& ConnectionSet::openDatabase(const QString& sql)
 {
-    Connection& c = connect();
-    try {
-        result_ = c.query(sql);
-    } catch (const std::exception& e) {
-        qCWarning(lcStore) << "statement failed:" << sql << e.what();
-        throw;
-    }
-    return *result_;
+    return openDatabase([&sql](const Connection&) { return sql; });
 }
 
 void ConnectionSet::executeCommand(const QString& sql)

@@ -50,15 +50,8 @@ UKP1=30
 Num1=10
 INI
 
-display=""
-for n in $(seq 120 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_virtual_display
 
 # The program stops for the day after 18:10: run it at 10:00 of today whatever the hour.
 cd "$prog"

@@ -94,15 +94,8 @@ UKP4=8
 Num4=10
 INI
 
-display=""
-for n in $(seq 120 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_virtual_display
 
 if [ -n "$stub" ]; then
   "$stub" >"$artifacts/notifications.txt" 2>"$artifacts/stub.log" &
@@ -133,7 +126,7 @@ grep -q 'reading cycle 1 done' "$artifacts/observe.log" || { echo "the reading c
 for _ in $(seq 1 20); do xdotool getwindowname "$wid" >/dev/null 2>&1 && break; sleep 0.1; done
 geometry=$(xdotool getwindowgeometry --shell "$wid")
 eval "$geometry"
-import -display "$display" -window root "$artifacts/main-window-full.png"
+import -display "$DISPLAY" -window root "$artifacts/main-window-full.png"
 convert "$artifacts/main-window-full.png" -crop 1790x520+100+180 +repage "$artifacts/main-window.png" 2>/dev/null \
   || cp "$artifacts/main-window-full.png" "$artifacts/main-window.png"
 
