@@ -16,8 +16,8 @@
 
 #include "bench_database.h"
 #include "kestrel/line_projection.h"
+#include "observation/prediction_export.h"
 #include "store/database.h"
-#include "store/prediction_export.h"
 #include "store/sql_dialect.h"
 #include "store/sql_texts.h"
 #include "store/value_database.h"

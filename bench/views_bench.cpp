@@ -7,9 +7,9 @@
 // VIEWS_BENCH_ROWS sets another number of rows.
 
 #include "common/regional.h"
+#include "lists/hits_export.h"
+#include "lists/hits_list.h"
 #include "store/database.h"
-#include "store/hits_export.h"
-#include "store/hits_list.h"
 #include "store/result_table_model.h"
 
 #include <QDir>

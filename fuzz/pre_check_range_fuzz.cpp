@@ -3,7 +3,7 @@
 // that the extraction reads: the low number up to seven characters, both together up to 13.
 #include "common/regional.h"
 #include "fuzz_check.h"
-#include "store/prediction_export.h"
+#include "observation/prediction_export.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

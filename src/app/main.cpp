@@ -1,15 +1,15 @@
 // observe: watches up to ten stocks through the trading day.
 
-#include "app/dbus_notifier.h"
-#include "app/message_dialogs.h"
-#include "app/observation_window.h"
-#include "app/sine_tone.h"
 #include "app/window_set.h"
 #include "common/clock.h"
-#include "store/companion_files.h"
+#include "desktop/dbus_notifier.h"
+#include "desktop/message_dialogs.h"
+#include "desktop/qprocess_starter.h"
+#include "desktop/sine_tone.h"
+#include "exchange/companion_files.h"
+#include "exchange/library_companions.h"
+#include "observation/observation_window.h"
 #include "store/database.h"
-#include "store/library_companions.h"
-#include "store/qprocess_starter.h"
 
 #include <QApplication>
 

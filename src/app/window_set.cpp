@@ -2,13 +2,15 @@
 
 #include "admin/administration_window.h"
 #include "admin/average_price_window.h"
-#include "admin/nvavg_window.h"
-#include "admin/specific_values_window.h"
-#include "app/observation_window.h"
 #include "common/logging.h"
 #include "history/history_window.h"
-#include "store/thousand_values_window.h"
-#include "store/values_with_hits_window.h"
+#include "history/nvavg_window.h"
+#include "history/specific_values_window.h"
+#include "lists/thousand_values_window.h"
+#include "lists/values_with_hits_window.h"
+#include "observation/observation_window.h"
+
+#include <QLineEdit>
 
 WindowSet::WindowSet(const Services& services) : services(services), context_{services, data, *this} {}
 
@@ -28,8 +30,6 @@ TForm1& WindowSet::create()
     form6 = std::make_unique<TForm6>(context_);
     form7 = std::make_unique<TForm7>(context_);
     form8 = std::make_unique<TForm8>(context_);
-    form1->setSecondaryWindows(
-        {form2.get(), form3.get(), form4.get(), form5.get(), form6.get(), form7.get(), form8.get()});
     return *form1;
 }
 
@@ -82,4 +82,63 @@ void WindowSet::showWindow(WindowId id)
     }
     shown->raise();
     shown->show();
+}
+
+void WindowSet::setStockName(WindowId id, const QString& name)
+{
+    if (id == WindowId::History && form2)
+        form2->StockName = name;
+    else if (id == WindowId::ThousandValues && form8)
+        form8->StockName = name;
+}
+
+void WindowSet::setOwnAvgPrice(double price)
+{
+    if (form2)
+        form2->OwnAvgPrice = price;
+}
+
+bool WindowSet::historyShown() const
+{
+    return form2 && form2->IsShown;
+}
+
+void WindowSet::setHistoryShown(bool shown)
+{
+    if (form2)
+        form2->IsShown = shown;
+}
+
+void WindowSet::fillAdministration(const AdministrationFields& fields)
+{
+    if (!form4)
+        return;
+    for (int n = 1; n <= 10; ++n) {
+        const AdministrationSlot& slot = fields.slots[static_cast<std::size_t>(n)];
+        form4->Edit[n]->setText(slot.name);
+        form4->Edit1L[n]->setText(slot.url);
+        form4->EditP2B[n]->setText(slot.priceToBuy);
+        form4->EditP2S[n]->setText(slot.priceToSell);
+        form4->EditOVP[n]->setText(slot.ownPrice);
+        form4->EditOSNUM[n]->setText(slot.ownNumber);
+        form4->EditSPEC[n]->setText(slot.special);
+    }
+    form4->EditSuch->setText(fields.such);
+    form4->EditPosStart->setText(fields.posStart);
+    form4->EditPosLength->setText(fields.posLength);
+}
+
+void WindowSet::prepareAveragePrice(const AveragePriceRequest& request)
+{
+    if (!form5)
+        return;
+    form5->Slot = request.slot;
+    form5->StockName = request.stockName;
+    form5->AvgPriceText = request.avgPriceText;
+    form5->NumText = request.numText;
+}
+
+bool WindowSet::averagePriceStored() const
+{
+    return form5 && form5->Stored;
 }

@@ -31,7 +31,14 @@ public:
     void reset();
 
     void showWindow(WindowId id) override;
-    SecondaryWindow* window(WindowId id) const;
+    SecondaryWindow* window(WindowId id) const override;
+    void setStockName(WindowId id, const QString& name) override;
+    void setOwnAvgPrice(double price) override;
+    bool historyShown() const override;
+    void setHistoryShown(bool shown) override;
+    void fillAdministration(const AdministrationFields& fields) override;
+    void prepareAveragePrice(const AveragePriceRequest& request) override;
+    bool averagePriceStored() const override;
 
     const Services& services;
     SharedWindowData data;

@@ -1,6 +1,6 @@
 #include "history/history_commands.h"
 
-#include "store/exchange_file.h"
+#include "exchange/exchange_file.h"
 
 namespace history {
 

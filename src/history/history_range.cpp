@@ -1,9 +1,9 @@
 #include "history/history_range.h"
 
 #include "common/logging.h"
+#include "common/month_period.h"
 #include "common/regional.h"
 #include "store/database.h"
-#include "store/prediction_export.h"
 #include "store/sql_texts.h"
 
 #include <algorithm>

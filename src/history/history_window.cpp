@@ -8,11 +8,11 @@
 #include "common/regional.h"
 #include "common/ui/chart.h"
 #include "common/ui/controls.h"
+#include "exchange/exchange_file.h"
 #include "history/capped_rows_model.h"
 #include "history/history_range.h"
 #include "history/history_series.h"
 #include "history/step_rules.h"
-#include "store/exchange_file.h"
 #include "store/value_database.h"
 
 #include <QButtonGroup>

@@ -7,10 +7,10 @@
 #include "common/logging.h"
 #include "common/off_thread_call.h"
 #include "common/ui/chart.h"
+#include "exchange/companions.h"
 #include "history/history_commands.h"
 #include "history/history_range.h"
 #include "history/history_series.h"
-#include "store/companions.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

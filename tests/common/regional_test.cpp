@@ -163,17 +163,29 @@ TEST(Regional, BytesAndTextFollowTheSameRules)
     }
 }
 
+// A digit text put together by appending its pieces. ("0," + std::string(n, '0') makes GCC 12 at -O3
+// warn about an overlapping copy that cannot happen.)
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (const auto piece : pieces)
+        text.append(piece);
+    return text;
+}
+
 // Numbers beyond a double, tiny ones that vanish and long digit runs: no number, as before.
 TEST(Regional, BytesOutOfRangeAndLongDigitRuns)
 {
+    const std::string zeros308(308, '0'), zeros309(309, '0'), zeros320(320, '0'), zeros400(400, '0'),
+        zeros5000(5000, '0'), nines(100, '9');
     const std::pair<std::string, std::optional<double>> cases[] = {
-        {"1" + std::string(308, '0'), 1e308},
-        {"1" + std::string(309, '0'), std::nullopt},
-        {"0," + std::string(320, '0') + "1", 9.9801260459931802e-322},
-        {"0," + std::string(400, '0') + "1", std::nullopt},
-        {"0," + std::string(5000, '0'), 0.0},
-        {std::string(100, '9') + "," + std::string(100, '9'), 1e100},
-        {std::string("1") + '\0' + "2", std::nullopt},
+        {joined({"1", zeros308}), 1e308},
+        {joined({"1", zeros309}), std::nullopt},
+        {joined({"0,", zeros320, "1"}), 9.9801260459931802e-322},
+        {joined({"0,", zeros400, "1"}), std::nullopt},
+        {joined({"0,", zeros5000}), 0.0},
+        {joined({nines, ",", nines}), 1e100},
+        {joined({"1", std::string_view("\0", 1), "2"}), std::nullopt},
     };
     for (const auto& [bytes, expected] : cases) {
         const auto fromText = regional::toDouble(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));

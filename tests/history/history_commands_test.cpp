@@ -1,7 +1,7 @@
 // Which analysis commands a loaded range allows, and the keys of check.ini.
 #include "common/paths.h"
+#include "exchange/exchange_file.h"
 #include "history/history_commands.h"
-#include "store/exchange_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "history_window_fixture.h"
 
 #include "common/ui/controls.h"
-#include "store/exchange_file.h"
+#include "exchange/exchange_file.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "history_window_fixture.h"
 
 #include "common/regional.h"
-#include "store/exchange_file.h"
+#include "exchange/exchange_file.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,12 +3,12 @@
 // folder, with a fixed clock, scripted dialogs and companions that answer through check.ini as
 // the real ones do. Helpers open the history window the user's way: a row click and F5.
 
+#include "exchange/companions.h"
 #include "qstring_printer.h"
 #include "recording_notifier.h"
 #include "recording_process_starter.h"
 #include "recording_tone.h"
 #include "scripted_dialogs.h"
-#include "store/companions.h"
 #include "store/database.h"
 #include "test_database.h"
 #include "test_window_set.h"

@@ -1,8 +1,8 @@
 // Every statement of the program on the PostgreSQL server through unixODBC and psqlodbc gives
 // the rows that the embedded engine gives on the same readings.
 #include "common/regional.h"
+#include "lists/hits_list.h"
 #include "pg_database.h"
-#include "store/hits_list.h"
 #include "store/odbc_connection.h"
 #include "store/sql_texts.h"
 #include "store/value_database.h"

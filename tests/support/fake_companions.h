@@ -1,7 +1,7 @@
 #pragma once
 // Companions that run a test's code in place of the libraries. onCollect runs inside the
 // collector call, that is in the middle of a reading cycle, on the collector's worker thread.
-#include "store/companions.h"
+#include "exchange/companions.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -4,14 +4,14 @@
 
 #include "admin/administration_window.h"
 #include "admin/average_price_window.h"
-#include "admin/nvavg_window.h"
-#include "admin/specific_values_window.h"
-#include "app/observation_window.h"
 #include "app/window_set.h"
 #include "common/clock.h"
 #include "history/history_window.h"
-#include "store/thousand_values_window.h"
-#include "store/values_with_hits_window.h"
+#include "history/nvavg_window.h"
+#include "history/specific_values_window.h"
+#include "lists/thousand_values_window.h"
+#include "lists/values_with_hits_window.h"
+#include "observation/observation_window.h"
 
 #include <QString>
 #include <memory>

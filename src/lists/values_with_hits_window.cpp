@@ -1,0 +1,165 @@
+#include "lists/values_with_hits_window.h"
+
+#include "common/guard.h"
+#include "common/logging.h"
+#include "common/paths.h"
+#include "common/services.h"
+#include "common/ui/controls.h"
+#include "lists/hits_export.h"
+#include "lists/hits_list.h"
+#include "store/result_table_model.h"
+#include "store/value_database.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Show Values with Hits");
+
+// Lets pending window messages run once; a failure is logged and ignored.
+void letMessagesRun()
+{
+    ignoringFailure(lcStore(), "values with hits: processing pending events",
+                    [] { QCoreApplication::processEvents(); });
+}
+
+} // namespace
+
+TForm3::TForm3(const WindowContext& context)
+    : SecondaryWindow(context, QStringLiteral("TForm3"), kCaption, QSize(911, 394), QPoint(8, 8)),
+      ODBCConnection3a(std::make_unique<store::ConnectionSet>(context.services.connections))
+{
+    QWidget* area = client();
+    ButtonClose->setGeometry(12, 6, 75, 25);
+    ButtonClose1 =
+        ui::makeButton(area, QStringLiteral("ButtonClose1"), QStringLiteral("Close"), QRect(12, 363, 75, 25));
+    ButtonDown =
+        ui::makeButton(area, QStringLiteral("ButtonDown"), QStringLiteral("Down"), QRect(825, 6, 75, 25));
+    ButtonSH = ui::makeButton(area, QStringLiteral("ButtonSH"), QStringLiteral("Spec. Hist"),
+                              QRect(825, 363, 75, 25));
+    connect(ButtonClose1, &QPushButton::clicked, this, &TForm3::ButtonCloseClick);
+    connect(ButtonDown, &QPushButton::clicked, this, &TForm3::ButtonDownClick);
+    connect(ButtonSH, &QPushButton::clicked, this, &TForm3::ButtonSHClick);
+
+    DBGrid3a = ui::makeGrid(area, QStringLiteral("DBGrid3a"), QRect(12, 37, 888, 320));
+    DBGrid3a->verticalHeader()->show(); // the row indicator
+    DataSource3a = new store::ResultTableModel(this);
+    DataSource3a->setObjectName(QStringLiteral("DataSource3a"));
+    DBGrid3a->setModel(DataSource3a);
+}
+
+TForm3::~TForm3()
+{
+    // The grid lets go of the rows before they go.
+    DataSource3a->setResult(nullptr);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    SecondaryWindow::showEvent(event);
+    // A spontaneous show event is the system's (a minimised main window restored), not a showing.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TForm3::DBExists3()
+{
+    return store::probeOtherWindow(*ODBCConnection3a);
+}
+
+void TForm3::FormShow()
+{
+    DBOk = true;
+    ButtonClose->setEnabled(true);
+    ButtonClose1->setEnabled(true);
+    ButtonSH->setEnabled(true);
+    ButtonDown->setEnabled(false);
+    setWindowTitle(kCaption);
+
+    // The list of the last showing goes first (an export still running keeps its own rows).
+    DataSource3a->setResult(nullptr);
+    SQLQuery3a.reset();
+
+    DBOk = DBExists3();
+    if (DBOk) {
+        ignoringFailure(lcStore(), "values with hits: the hits statement", [this] {
+            SQLQuery3a = store::openHitsList(*ODBCConnection3a);
+            DataSource3a->setResult(SQLQuery3a.get());
+            // The first rows for the columns to fit to; the grid fetches the rest as it scrolls.
+            if (DataSource3a->canFetchMore({}))
+                DataSource3a->fetchMore({});
+        });
+        DBGrid3a->viewport()->update();
+        ui::fitGridColumns(DBGrid3a);
+    }
+
+    if (SQLQuery3a && store::holdsMoreThanOneRow(*SQLQuery3a))
+        ButtonDown->setEnabled(true);
+    ButtonDown->repaint();
+    letMessagesRun();
+    ButtonClose->repaint();
+    ButtonClose1->repaint();
+}
+
+void TForm3::ButtonDownClick()
+{
+    setButtonsEnabled(false);
+    repaintButtons();
+
+    // The rows stay alive even if the window lists them anew while the export lets the window paint.
+    const std::shared_ptr<store::Result> rows = SQLQuery3a;
+    if (rows) {
+        ignoringFailure(lcStore(), "values with hits: the hits file", [&rows] {
+            store::writeHitsFile(*rows, paths::defaultHitsFile(), [] { QCoreApplication::processEvents(); });
+        });
+    }
+
+    enableButtonsAfterWork();
+    repaintButtons();
+    letMessagesRun();
+}
+
+void TForm3::ButtonSHClick()
+{
+    setButtonsEnabled(false);
+    repaintButtons();
+    opener().showWindow(WindowId::ThousandValues);
+    enableButtonsAfterWork();
+    repaintButtons();
+    letMessagesRun();
+}
+
+void TForm3::ButtonCloseClick()
+{
+    setButtonsEnabled(false);
+    repaintButtons();
+    SecondaryWindow::ButtonCloseClick();
+    // The hidden list is loaded anew at the next showing: its rows and its open statement (which
+    // would keep the database's read snapshot) go now. A running export keeps its own rows.
+    DataSource3a->setResult(nullptr);
+    SQLQuery3a.reset();
+}
+
+void TForm3::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton* button : {ButtonClose, ButtonClose1, ButtonDown, ButtonSH})
+        button->setEnabled(enabled);
+}
+
+void TForm3::enableButtonsAfterWork()
+{
+    ButtonClose->setEnabled(true);
+    ButtonClose1->setEnabled(true);
+    ButtonSH->setEnabled(true);
+    ButtonDown->setEnabled(SQLQuery3a && store::holdsMoreThanOneRow(*SQLQuery3a));
+}
+
+void TForm3::repaintButtons()
+{
+    for (QPushButton* button : {ButtonClose, ButtonClose1, ButtonDown, ButtonSH})
+        button->repaint();
+}

@@ -1,0 +1,217 @@
+// TForm1: the key commands, the row clicks, the row highlight and the window openers.
+
+#include "observation/observation_window.h"
+
+#include "common/guard.h"
+#include "common/logging.h"
+#include "common/regional.h"
+#include "common/ui/secondary_window.h"
+#include "exchange/companion_files.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <optional>
+
+template <typename Action> void TForm1::guarded(Action&& action)
+{
+    ButtonClose->setEnabled(false);
+    action();
+    ButtonClose->setEnabled(true);
+    ButtonClose->setFocus();
+}
+
+void TForm1::FormKeyDown(int key)
+{
+    // Every key first consumes the selection: a row click serves exactly one key press.
+    const int slot = SelectedSlot;
+    SelectedSlot = 0;
+    LabelRead->hide();
+    LabelNVAVG->clear();
+    ButtonPre->setEnabled(false);
+    LabelPre1->clear();
+    if (ReadingActive) {
+        // A reading cycle is running: the key is dropped.
+        QCoreApplication::processEvents();
+        repaint();
+        return;
+    }
+
+    switch (key) {
+    case Qt::Key_F1:
+        guarded([this] {
+            ShowAdministration();
+            LabelF2->show();
+        });
+        break;
+    case Qt::Key_F2:
+        guarded([this] {
+            Timer1->stop();
+            LabelF2->hide();
+            RefreshValues();
+            NoBeep();
+            UseDiff();
+            Timer1->start();
+        });
+        break;
+    case Qt::Key_F3:
+        if (!AuxLinesOn) {
+            Timer1->stop();
+            StaticAuxLines();
+            Timer1->start();
+            AuxLinesOn = true;
+        } else {
+            ChartValuesLineSeries2->data()->clear();
+            ChartValuesLineSeries3->data()->clear();
+            ChartValues->replot();
+            AuxLinesOn = false;
+        }
+        ButtonClose->setFocus();
+        break;
+    case Qt::Key_F5:
+        if (LabelName->text().isEmpty())
+            break;
+        guarded([this, slot] {
+            Opener.setStockName(WindowId::History, nameCopyOf(slot));
+            if (slot >= 1) {
+                ShowHistData1();
+            } else {
+                Timer1->stop();
+                services_.dialogs.message(QStringLiteral("Please, select a stock."));
+                Timer1->start();
+            }
+        });
+        break;
+    case Qt::Key_F6:
+        guarded([this, slot] {
+            Opener.setStockName(WindowId::History, nameCopyOf(slot));
+            ShowHistHits();
+        });
+        break;
+    case Qt::Key_F7:
+        guarded([this, slot] {
+            Opener.setStockName(WindowId::ThousandValues, nameCopyOf(slot));
+            Show1000Val1();
+        });
+        break;
+    case Qt::Key_F8:
+        guarded([this] {
+            if (!store::startLantern(services_.processStarter))
+                qCWarning(lcApp) << "F8: the companion program did not start";
+        });
+        break;
+    case Qt::Key_F10:
+        guarded([this, slot] {
+            ChangeAvgP(slot);
+            LabelF2->hide();
+            if (Opener.averagePriceStored())
+                LabelF2->show();
+        });
+        break;
+    case Qt::Key_F11:
+        guarded([this, slot] {
+            Opener.setStockName(WindowId::History, nameCopyOf(slot));
+            if (PollingOn) {
+                Timer1->stop();
+                LabelOn1->setText(QStringLiteral("Off"));
+                PollingOn = false;
+            } else {
+                Timer1->start();
+                LabelOn1->clear();
+                PollingOn = true;
+            }
+        });
+        break;
+    case Qt::Key_F12:
+        ButtonClose->setEnabled(false);
+        Timer1->stop();
+        ignoringFailure(lcApp(), "F12: RefreshValues", [this] { RefreshValues(); });
+        ignoringFailure(lcApp(), "F12: ReadValuesInternet", [this] { ReadValuesInternet(); });
+        ButtonClose->setEnabled(true);
+        Timer1->start();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::EditNameClick(int row)
+{
+    if (!isSlot(row))
+        return;
+    SelectedSlot = row;
+    CloseWindowsAll();
+    SetBold(row);
+    if (!LabelRead->isHidden())
+        return; // a reading cycle is running: chart and labels stay as they are
+
+    ChartLeeren();
+    observation::StockSlot& slot = Slots[row];
+    if (EditName[row]->text() == observation::kUnsetName)
+        slot.PredictionText.clear();
+    LabelName->setText(EditName[row]->text() + slot.PredictionText);
+    LabelNVAVG->setText(QStringLiteral("NV/AVG: ") + slot.NvAvgText + QStringLiteral("%"));
+    if (const std::optional<double> price = regional::toDouble(EditKP[row]->text()))
+        Opener.setOwnAvgPrice(*price);
+    ignoringFailure(lcApp(), "row click: ChartFuellen", [this] { ChartFuellen(); });
+}
+
+void TForm1::SetBold(int row)
+{
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (int n = 1; n <= observation::kSlotCount; ++n) {
+        QPalette colours = EditName[n]->palette();
+        colours.setColor(QPalette::Text, n == row ? highlight : defaultTextColour_);
+        EditName[n]->setPalette(colours);
+        EditName[n]->repaint();
+    }
+}
+
+void TForm1::openInside(SecondaryWindow* window)
+{
+    if (!window) {
+        qCWarning(lcApp) << "open: the secondary window does not exist";
+        return;
+    }
+    window->showInside(this);
+}
+
+void TForm1::ShowHistData1()
+{
+    openInside(Opener.window(WindowId::History));
+}
+
+void TForm1::ShowHistHits()
+{
+    openInside(Opener.window(WindowId::Hits));
+}
+
+void TForm1::Show1000Val1()
+{
+    openInside(Opener.window(WindowId::ThousandValues));
+}
+
+void TForm1::ShowAdministration()
+{
+    AdministrationFields fields;
+    for (int n = 1; n <= observation::kSlotCount; ++n) {
+        fields.slots[static_cast<std::size_t>(n)] = {
+            EditName[n]->text(), Slots[n].Url,       EditUKG[n]->text(), EditGewVKP[n]->text(),
+            EditKP[n]->text(),   EditNum[n]->text(), EditSpec[n]->text()};
+    }
+    fields.such = Such;
+    fields.posStart = PosStart;
+    fields.posLength = PosLength;
+    Opener.fillAdministration(fields);
+    openInside(Opener.window(WindowId::Administration));
+}
+
+void TForm1::ChangeAvgP(int slot)
+{
+    if (!isSlot(slot))
+        return;
+    Opener.prepareAveragePrice({slot, LabelName->text(), EditKP[slot]->text(), EditNum[slot]->text()});
+    openInside(Opener.window(WindowId::AveragePrice));
+}

@@ -1,0 +1,227 @@
+// TForm1: start-up, the polling timer, quitting, closing the secondary windows and Pause.
+
+#include "observation/observation_window.h"
+
+#include "common/guard.h"
+#include "common/ini_file.h"
+#include "common/logging.h"
+#include "common/paths.h"
+#include "common/pause.h"
+#include "common/regional.h"
+#include "common/ui/secondary_window.h"
+#include "exchange/companion_files.h"
+#include "exchange/exchange_file.h"
+#include "observation/daily_stop.h"
+#include "observation/key_help.h"
+#include "observation/priority.h"
+#include "observation/slot_settings.h"
+#include "store/value_database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+void zero(std::vector<double>& values)
+{
+    std::fill(values.begin(), values.end(), 0.0);
+}
+
+} // namespace
+
+void TForm1::FormShow()
+{
+    LabelF1->setText(observation::keyHelpText(store::lanternHintAvailable(QDir::currentPath())));
+    ReadingActive = false;
+    ObserveFile = paths::defaultObserveFile();
+
+    // The daily stop: after 18:10 the program says so and ends as soon as this sequence returns
+    // to the event loop, before any tick.
+    if (observation::isAfterDailyStop(services_.clock.time())) {
+        services_.dialogs.message(
+            QStringLiteral("You start the App after 18:10. After that the App does not run."));
+        ODBCConnection1.disconnect();
+        store::exchange::deleteFile();
+        requestTermination();
+    }
+
+    ButtonClose->setEnabled(true);
+    ButtonPre->setEnabled(false);
+    Timer1->stop();
+    LabelRead->hide();
+    LabelNo->hide();
+    LabelF2->hide();
+    LabelNVAVG->clear();
+    LabelDatum->setText(regional::dateText(services_.clock.today()));
+    LabelOn1->clear();
+    LabelPre1->clear();
+
+    Init1();
+    EditInit();
+
+    ReadStart();
+    SetValues();
+    AnzCorrectDS();
+    NoBeep();
+
+    Timer1->start();
+    AlteKopierenUndLoeschen();
+    if (!observation::requestHigherPriority())
+        qCInfo(lcApp) << "start-up: running at the normal priority";
+    EditName[1]->setFocus();
+}
+
+void TForm1::EditInit()
+{
+    SelectedSlot = 0;
+    Such.clear();
+    PosStart = observation::kUnsetNumber;
+    PosLength = observation::kUnsetNumber;
+    Opener.setOwnAvgPrice(0);
+
+    LabelNo->hide();
+    PollingOn = true;
+    LabelNVAVG->clear();
+    LabelName->clear();
+
+    for (int n = 1; n <= observation::kSlotCount; ++n) {
+        for (QLineEdit* edit : {EditName[n], EditKP[n], EditGewVKP[n], EditUKG[n], EditSpec[n]})
+            edit->clear();
+        for (QLineEdit* edit : {EditKurs[n], EditNum[n], EditDiff[n], EditDiff[10 + n]})
+            edit->setText(QStringLiteral("0"));
+    }
+
+    LabelGes->clear();
+    LabelSum1->clear();
+    ConfiguredCount = 0;
+    ReadCount = 0;
+    AuxLinesOn = false;
+    Opener.setHistoryShown(false);
+
+    // Success, hit flags, NameCopy, LastPositive, NvAvgText, PredictionText and the histories.
+    for (int n = 1; n <= observation::kSlotCount; ++n)
+        Slots[n].resetLive();
+    NoBeep();
+    zero(ChartData);
+
+    zero(PredValues);
+    zero(PredValuesRev);
+    SharedData.clearArrays(SharedWindowData::Clearing::All);
+
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Time"), QStringLiteral("Value"), QStringLiteral("Altern.")});
+    DBexists();
+}
+
+void TForm1::ReadStart()
+{
+    const IniFile ini(QDir::current().filePath(QStringLiteral("config.ini")));
+    observation::readSettings(ini, *this);
+}
+
+void TForm1::RefreshValues()
+{
+    ReadStart();
+    SetValues();
+    AnzCorrectDS();
+}
+
+void TForm1::AnzCorrectDS()
+{
+    QStringList shown;
+    for (int n = 1; n <= observation::kSlotCount; ++n)
+        shown << EditName[n]->text();
+    ConfiguredCount = observation::configuredCount(shown);
+}
+
+void TForm1::DBexists()
+{
+    DBAvailable = store::DBexists(ODBCConnection1);
+    if (DBAvailable) {
+        showStatus(QString());
+        return;
+    }
+    QString problem = services_.connections.problem();
+    if (problem.isEmpty())
+        problem = QStringLiteral("Database not available: the first statement failed (see the log)");
+    showStatus(problem);
+}
+
+void TForm1::AlteKopierenUndLoeschen()
+{
+    store::AlteKopierenUndLoeschen(ODBCConnection1, DBAvailable, services_.clock.today());
+}
+
+void TForm1::requestTermination()
+{
+    TerminationRequested = true;
+    // exit() rather than quit(): nothing may veto the end (quit() asks the windows first).
+    // Queued, so that it takes effect once control is back in the event loop, also when
+    // exec() has not started yet.
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TForm1::Timer1Timer()
+{
+    if (TerminationRequested)
+        return;
+    LabelPre1->clear();
+    LabelPre1->repaint();
+    ignoringFailure(lcApp(), "tick: RefreshValues", [this] { RefreshValues(); });
+    ignoringFailure(lcApp(), "tick: ReadValuesInternet", [this] { ReadValuesInternet(); });
+    ignoringFailure(lcApp(), "tick: processing pending events", [] { QCoreApplication::processEvents(); });
+}
+
+void TForm1::ButtonCloseClick()
+{
+    SelectedSlot = 0;
+    const bool timerWasRunning = Timer1->isActive();
+    Timer1->stop();
+    if (Opener.historyShown())
+        Opener.window(WindowId::History)->closeWindow();
+    ButtonClose->setEnabled(false);
+    ButtonPre->setEnabled(false);
+    LabelRead->hide();
+    LabelNo->hide();
+
+    if (services_.dialogs.confirm(QStringLiteral("Quit:"),
+                                  QStringLiteral("Do you want to quit the Application?"))) {
+        LabelOn1->clear();
+        ODBCConnection1.disconnect();
+        store::exchange::deleteFile();
+        requestTermination();
+    }
+
+    NoBeep();
+    ButtonClose->setEnabled(true);
+    if (timerWasRunning)
+        Timer1->start();
+    else
+        LabelOn1->show();
+}
+
+void TForm1::CloseWindowsAll()
+{
+    // Closed by their close operation, which works also while a window has disabled its buttons.
+    if (Opener.historyShown())
+        Opener.window(WindowId::History)->closeWindow();
+    for (const WindowId id : {WindowId::Hits, WindowId::Administration, WindowId::AveragePrice,
+                              WindowId::NvAvg, WindowId::SpecificValues, WindowId::ThousandValues}) {
+        SecondaryWindow* window = Opener.window(id);
+        if (!window)
+            continue;
+        ignoringFailure(lcApp(), "closing a secondary window", [window] { window->closeWindow(); });
+    }
+}
+
+void TForm1::Pause(int ms)
+{
+    services_.pause(ms);
+}

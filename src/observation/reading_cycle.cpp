@@ -1,0 +1,154 @@
+#include "observation/reading_cycle.h"
+
+#include "common/clock.h"
+#include "common/logging.h"
+#include "common/regional.h"
+#include "exchange/companions.h"
+#include "observation/reading_record.h"
+#include "store/database.h"
+#include "store/sql_texts.h"
+
+namespace observation {
+
+QString fetchNewestValue(store::ConnectionSet& connection, const QString& name, int& recordCount)
+{
+    try {
+        store::Result& result = connection.openDatabase(store::sql::newestValue(name));
+        recordCount = result.recordCount();
+        result.first();
+        if (result.isEmpty())
+            return QString();
+        return result.field(QStringLiteral("NV"));
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "reading cycle: the value of" << name << "cannot be read:" << e.what();
+        return QStringLiteral("-1");
+    }
+}
+
+std::optional<RowStamp> fetchNewestStamp(store::ConnectionSet& connection, const QString& name)
+{
+    try {
+        store::Result& result = connection.openDatabase(store::sql::newestStamp(name));
+        result.first();
+        if (result.isEmpty())
+            return std::nullopt;
+        RowStamp stamp;
+        stamp.id = result.field(QStringLiteral("ID"));
+        const std::optional<QDate> date = regional::parseDate(result.field(QStringLiteral("Date1")));
+        const QTime time =
+            QTime::fromString(result.field(QStringLiteral("Time1")).trimmed(), QStringLiteral("HH:mm:ss"));
+        if (date && time.isValid())
+            stamp.stored = QDateTime(*date, time);
+        return stamp;
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "reading cycle: the newest row of" << name << "cannot be read:" << e.what();
+        return std::nullopt;
+    }
+}
+
+bool isFresh(const RowStamp& stamp, const QString& previousId, const QDateTime& cycleStart)
+{
+    if (!previousId.isEmpty() && stamp.id != previousId)
+        return true;
+    if (!stamp.stored.isValid() || !cycleStart.isValid())
+        return false;
+    // Stored texts have whole seconds.
+    const QDateTime start(cycleStart.date(), QTime(cycleStart.time().hour(), cycleStart.time().minute(),
+                                                   cycleStart.time().second()));
+    return stamp.stored >= start;
+}
+
+QString freshnessTip(bool fresh, const QDateTime& stored, const QDate& today)
+{
+    if (!stored.isValid())
+        return fresh ? QString() : QStringLiteral("no new price");
+    QString when = regional::timeText(stored.time());
+    if (stored.date() != today)
+        when = regional::dateText(stored.date()) + QLatin1Char(' ') + when;
+    return (fresh ? QStringLiteral("price of ") : QStringLiteral("no new price since ")) + when;
+}
+
+QString cycleStatusText(const QTime& cycleTime, int read, int configured, const QStringList& staleNames)
+{
+    QString text = cycleTime.toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +
+                   QString::number(read) + QStringLiteral(" of ") + QString::number(configured) +
+                   QStringLiteral(" stocks read");
+    if (!staleNames.isEmpty())
+        text += QStringLiteral("; no new price: ") + staleNames.join(QStringLiteral(", "));
+    return text;
+}
+
+ReadingCycle::ReadingCycle(ObservationState& state, store::ConnectionSet& connection, Clock& clock,
+                           QDateTime cycleStart)
+    : state_(state), connection_(connection), clock_(clock),
+      cycleStart_(cycleStart.isValid() ? std::move(cycleStart) : clock.now())
+{
+}
+
+bool ReadingCycle::runCollector(store::Companions& companions)
+{
+    try {
+        companions.CallShowApp1(QString());
+        return true;
+    } catch (const std::exception& e) {
+        qCCritical(lcApp) << "reading cycle: the collector raised an error:" << e.what();
+        return false;
+    }
+}
+
+void ReadingCycle::begin()
+{
+    k_ = nextReadingIndex(state_.Slots, state_.ReadCount);
+}
+
+ReadingCycle::SlotReading ReadingCycle::readSlot(int n, bool databaseAvailable, int& recordCount)
+{
+    SlotReading reading;
+    if (!ObservationState::isSlot(n))
+        return reading;
+    StockSlot& slot = state_.Slots[n];
+    const bool hasAddress = slot.Url != kUnsetName;
+    if (hasAddress && databaseAvailable) {
+        reading.fetched = true;
+        ++fetched_;
+        reading.valueText = fetchNewestValue(connection_, slot.Name, recordCount);
+        state_.NewValueText = reading.valueText;
+        markFreshness(slot, reading);
+    }
+    if (slot.NameCopy != kUnsetName && k_ > 0) {
+        const QString recorded = hasAddress ? state_.NewValueText : QString();
+        recordReading(slot, k_, recorded, clock_.time());
+        reading.recorded = true;
+    }
+    return reading;
+}
+
+void ReadingCycle::markFreshness(StockSlot& slot, SlotReading& reading)
+{
+    const std::optional<RowStamp> stamp = fetchNewestStamp(connection_, slot.Name);
+    if (!stamp) {
+        // No row of the stock, or the database fails now: nothing new to show.
+        slot.Stale = true;
+        slot.ValueTip = reading.valueText.isEmpty()
+                            ? QStringLiteral("no price stored yet")
+                            : QStringLiteral("no new price: the database cannot be read");
+        slot.LastRowId.clear();
+    } else {
+        const bool fresh = isFresh(*stamp, slot.LastRowId, cycleStart_);
+        slot.Stale = !fresh;
+        slot.ValueTip = freshnessTip(fresh, stamp->stored, cycleStart_.date());
+        slot.LastRowId = stamp->id;
+    }
+    reading.stale = slot.Stale;
+    if (slot.Stale) {
+        stale_ << slot.Name;
+        qCInfo(lcApp) << "reading cycle:" << slot.Name << slot.ValueTip;
+    }
+}
+
+QString ReadingCycle::statusText() const
+{
+    return cycleStatusText(cycleStart_.time(), fetched_ - static_cast<int>(stale_.size()), fetched_, stale_);
+}
+
+} // namespace observation

@@ -1,0 +1,44 @@
+#include "desktop/sine_tone.h"
+
+#include <QAudioFormat>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Sample> Sample sampleAt(const QByteArray& pcm, qsizetype index)
+{
+    Sample value;
+    std::memcpy(&value, pcm.constData() + index * qsizetype(sizeof(Sample)), sizeof value);
+    return value;
+}
+
+TEST(SinePcm, OneSecondOfTheToneInTheOutputsFormat)
+{
+    QAudioFormat mono;
+    mono.setSampleRate(8000);
+    mono.setChannelCount(1);
+    mono.setSampleFormat(QAudioFormat::Int16);
+    const QByteArray pcm = sinePcm(mono, 1000, 2000);
+    ASSERT_EQ(pcm.size(), 2 * 8000 * 2);
+    // Eight samples per period: 0, peak at a quarter, 0 at a half, trough at three quarters.
+    EXPECT_EQ(sampleAt<qint16>(pcm, 0), 0);
+    EXPECT_EQ(sampleAt<qint16>(pcm, 2), 16384);
+    EXPECT_EQ(sampleAt<qint16>(pcm, 4), 0);
+    EXPECT_EQ(sampleAt<qint16>(pcm, 6), -16384);
+    EXPECT_EQ(sampleAt<qint16>(pcm, 8 * 1000 + 2), 16384);
+
+    QAudioFormat stereo;
+    stereo.setSampleRate(48000);
+    stereo.setChannelCount(2);
+    stereo.setSampleFormat(QAudioFormat::Float);
+    const QByteArray floats = sinePcm(stereo, 1000, 2000);
+    ASSERT_EQ(floats.size(), 2 * 48000 * 2 * 4);
+    // Frame 12 is a quarter period: both channels at half scale.
+    EXPECT_FLOAT_EQ(sampleAt<float>(floats, 24), 0.5f);
+    EXPECT_FLOAT_EQ(sampleAt<float>(floats, 25), 0.5f);
+
+    EXPECT_TRUE(sinePcm(QAudioFormat(), 1000, 2000).isEmpty());
+}
+
+} // namespace

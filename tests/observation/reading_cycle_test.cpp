@@ -1,0 +1,372 @@
+// The reading cycle on a real SQLite value database with a fake collector: what the value
+// cells show, what the histories record, and how the cycle ends whatever fails inside it.
+
+#include "observation_fixture.h"
+#include "test_database.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+#include <stdexcept>
+
+namespace {
+
+// The value database of the test, which can be made to fail after the start-up probe.
+class SwitchableDatabase final : public store::ConnectionFactory {
+public:
+    explicit SwitchableDatabase(const QString& dsnPath) : inner_(dsnPath) {}
+    std::unique_ptr<store::Connection> open() override
+    {
+        ++opens;
+        if (failing)
+            throw store::DatabaseError("the database went away");
+        return inner_.open();
+    }
+    bool failing = false;
+    int opens = 0;
+
+private:
+    store::DsnConnectionFactory inner_;
+};
+
+const QColor kHitGreen(0, 128, 0);
+
+class MainWindowReadingCycle : public ObservationFixture {
+protected:
+    void SetUp() override
+    {
+        ObservationFixture::SetUp();
+        connections = &db;
+    }
+
+    void cycle() { press(Qt::Key_F12); }
+    QString value(int n) const { return form1->EditKurs[n]->text(); }
+    const observation::StockSlot& slot(int n) const { return form1->Slots[n]; }
+
+    TestDatabase testDatabase;
+    SwitchableDatabase db{testDatabase.dsnPath()};
+};
+
+TEST_F(MainWindowReadingCycle, ShowsAndRecordsTheNewestValueOfEveryStockWithItsTime)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("44,00"), QStringLiteral("09.03.2026")},
+                         {QStringLiteral("SAP"), QStringLiteral("151,25"), QStringLiteral("09.03.2026")},
+                         // Newest by insertion, whatever the date and time texts say.
+                         {QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("01.01.2025"),
+                          QStringLiteral("08:00:00")}});
+    writeConfig(kThreeStocks);
+    start();
+    ASSERT_TRUE(form1->DBAvailable);
+    clock.set(QDateTime(QDate(2026, 3, 9), QTime(10, 3, 12)));
+
+    cycle();
+
+    EXPECT_EQ(form1->ReadCount, 1);
+    EXPECT_EQ(value(1), QStringLiteral("45,20"));
+    EXPECT_EQ(value(2), QStringLiteral("151,25"));
+    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[1], 45.2);
+    EXPECT_EQ(slot(1).TimeHistory[1], QStringLiteral("10:03:12"));
+    EXPECT_DOUBLE_EQ(slot(1).LastPositive, 45.2);
+    EXPECT_DOUBLE_EQ(slot(2).ValueHistory[1], 151.25);
+    // RWE has no row: an empty cell, 0 recorded, no last positive value.
+    EXPECT_EQ(value(3), QString());
+    EXPECT_DOUBLE_EQ(slot(3).ValueHistory[1], 0.0);
+    EXPECT_EQ(slot(3).TimeHistory[1], QStringLiteral("10:03:12"));
+    EXPECT_DOUBLE_EQ(slot(3).LastPositive, 0.0);
+    // Unused slots are neither read nor recorded.
+    EXPECT_EQ(value(4), QStringLiteral("0"));
+    EXPECT_EQ(slot(4).TimeHistory[1], QString());
+    // The evaluation ran on the new values: BASF 45,20 against P2S 60 and P2B 40.
+    EXPECT_EQ(form1->EditDiff[1]->text(), QStringLiteral("14,80"));
+    EXPECT_EQ(form1->EditDiff[11]->text(), QStringLiteral("-5,20"));
+    EXPECT_FALSE(form1->ReadingActive);
+    EXPECT_TRUE(form1->ButtonClose->isEnabled());
+    EXPECT_FALSE(form1->LabelRead->isVisible());
+    EXPECT_TRUE(form1->Timer1->isActive());
+}
+
+TEST_F(MainWindowReadingCycle, AZeroReadingIsRecordedButKeepsTheLastPositiveValue)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks);
+    start();
+    cycle();
+    // What the cycle recorded, seen when BASF's turn in the pre-check comes (the chart filling
+    // that follows puts the last positive value into the gap, and the grid shows the reading).
+    QStringList recorded;
+    companions.onPredict = [&](const QString& name) {
+        const QTableWidgetItem* newest = form1->StringGrid1->item(form1->ReadCount - 1, 1);
+        if (name == QLatin1String("BASF"))
+            recorded << (newest ? newest->text() : QStringLiteral("(no row)"));
+    };
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("0,00"), QStringLiteral("09.03.2026")}});
+    cycle();
+    testDatabase.insert(
+        {{QStringLiteral("BASF"), QStringLiteral("kein Kurs"), QStringLiteral("09.03.2026")}});
+    cycle();
+
+    EXPECT_EQ(form1->ReadCount, 3);
+    EXPECT_EQ(value(1), QStringLiteral("kein Kurs"));
+    EXPECT_EQ(recorded, (QStringList{QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[1], 45.2);
+    EXPECT_DOUBLE_EQ(slot(1).LastPositive, 45.2);
+}
+
+TEST_F(MainWindowReadingCycle, ADatabaseFailingAfterTheProbeGivesMinusOneAndItsHits)
+{
+    writeConfig("[1]\nUrl1=file:///q/basf.html\nName1=BASF\nKP1=20\nGewVKP1=60\nUKP1=0\nNum1=50\n"
+                "[2]\nUrl2=file:///q/sap.html\nName2=SAP\nGewVKP2=200\nUKP2=100\n");
+    start();
+    ASSERT_TRUE(form1->DBAvailable);
+    db.failing = true;
+
+    cycle();
+
+    EXPECT_EQ(value(1), QStringLiteral("-1"));
+    EXPECT_EQ(value(2), QStringLiteral("-1"));
+    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[1], -1.0);
+    EXPECT_DOUBLE_EQ(slot(1).LastPositive, 0.0);
+    // P2B "0" minus -1 is 1,00: a hit, sounded and coloured.
+    EXPECT_EQ(form1->EditDiff[11]->text(), QStringLiteral("1,00"));
+    EXPECT_TRUE(slot(1).HitP2B);
+    EXPECT_EQ(form1->EditDiff[11]->palette().color(QPalette::Text), kHitGreen);
+    EXPECT_EQ(tone.played.size(), 2u); // P2B hits of BASF and SAP
+    EXPECT_FALSE(form1->ReadingActive);
+}
+
+TEST_F(MainWindowReadingCycle, WithoutADatabaseNothingIsReadAndNothingIsAHit)
+{
+    connections = &database; // HistLine.dsn missing
+    writeConfig(kThreeStocks);
+    start();
+    ASSERT_FALSE(form1->DBAvailable);
+
+    cycle();
+
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(value(n), QStringLiteral("0")) << n;
+    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[1], 0.0);
+    EXPECT_EQ(slot(1).TimeHistory[1], QStringLiteral("10:00:00"));
+    EXPECT_TRUE(tone.played.empty());
+    EXPECT_EQ(companions.collections, 1);
+}
+
+TEST_F(MainWindowReadingCycle, ANamedSlotWithoutAddressRecordsNoOtherStocksValue)
+{
+    testDatabase.insert({{QStringLiteral("RWE"), QStringLiteral("31,07"), QStringLiteral("09.03.2026")},
+                         {QStringLiteral("EON"), QStringLiteral("11,11"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks + "[4]\nName4=EON\n");
+    start();
+
+    cycle();
+
+    EXPECT_EQ(value(3), QStringLiteral("31,07"));
+    EXPECT_EQ(value(4), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(slot(4).ValueHistory[1], 0.0);
+    EXPECT_EQ(slot(4).TimeHistory[1], QStringLiteral("10:00:00"));
+    EXPECT_DOUBLE_EQ(slot(4).LastPositive, 0.0);
+}
+
+TEST_F(MainWindowReadingCycle, ACollectorErrorEndsTheProgramAfterTheCycleCompletes)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks);
+    start();
+    writeFile(QStringLiteral("check.ini"), "[Name]\nResult1=1\n");
+    companions.onCollect = [] { throw store::CompanionError("ShowApp1 missing"); };
+
+    cycle();
+
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Coll-Fehler")});
+    // The cycle went on: values read, evaluation done, closing steps run.
+    EXPECT_EQ(value(1), QStringLiteral("45,20"));
+    EXPECT_EQ(form1->EditDiff[1]->text(), QStringLiteral("14,80"));
+    EXPECT_FALSE(form1->ReadingActive);
+    EXPECT_TRUE(form1->ButtonClose->isEnabled());
+    EXPECT_TRUE(form1->TerminationRequested);
+    EXPECT_TRUE(programEnds());
+}
+
+TEST_F(MainWindowReadingCycle, ACycleStartedAfterTenPastSixReadsEverySlotThenEnds)
+{
+    testDatabase.insert({{QStringLiteral("RWE"), QStringLiteral("31,07"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks);
+    start();
+    setTime(18, 10);
+    cycle();
+    EXPECT_FALSE(form1->TerminationRequested);
+    EXPECT_NE(form1->ODBCConnection1.connection(), nullptr); // the last value query's connection
+
+    setTime(18, 11);
+    writeFile(QStringLiteral("check.ini"), "[Name]\nResult1=1\n");
+    const int predictionsBefore = companions.predictions;
+    cycle();
+
+    EXPECT_EQ(value(3), QStringLiteral("31,07"));              // the last configured slot was read
+    EXPECT_EQ(companions.predictions - predictionsBefore, 10); // every slot reached the pre-check
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(fileExists(QStringLiteral("check.ini")));
+    EXPECT_EQ(form1->ODBCConnection1.connection(), nullptr); // closed before the end
+    EXPECT_TRUE(form1->TerminationRequested);
+    EXPECT_TRUE(programEnds());
+}
+
+TEST_F(MainWindowReadingCycle, ATimerTickRestartsTheTimerForAFullIntervalAfterItsCycle)
+{
+    writeConfig(kThreeStocks);
+    start();
+    // A short interval that has partly run down when the tick comes.
+    form1->Timer1->setTimerType(Qt::PreciseTimer);
+    form1->Timer1->start(5000);
+    QTest::qWait(1000);
+    ASSERT_LT(form1->Timer1->remainingTime(), 4500);
+    bool runningDuringTheCycle = true;
+    companions.onCollect = [this, &runningDuringTheCycle] {
+        onWindowThread([this, &runningDuringTheCycle] { runningDuringTheCycle = form1->Timer1->isActive(); });
+    };
+    form1->Timer1Timer(); // what the timer's tick runs
+    EXPECT_EQ(companions.collections, 1);
+    EXPECT_FALSE(runningDuringTheCycle);
+    EXPECT_TRUE(form1->Timer1->isActive());
+    EXPECT_GT(form1->Timer1->remainingTime(), 4500);
+}
+
+TEST_F(MainWindowReadingCycle, TheWindowKeepsPaintingWhileTheCollectorWorks)
+{
+    writeConfig(kThreeStocks);
+    start();
+    int ticks = 0;
+    QTimer painter;
+    QObject::connect(&painter, &QTimer::timeout, [&ticks] { ++ticks; });
+    painter.start(50);
+    int ticksWhenCollectorBegan = -1;
+    companions.onCollect = [&] {
+        onWindowThread([&] { ticksWhenCollectorBegan = ticks; });
+        QThread::msleep(1000); // a slow page server
+    };
+    cycle();
+    EXPECT_EQ(companions.collections, 1);
+    EXPECT_GE(ticks - ticksWhenCollectorBegan, 5) << "the event loop stood still while the collector worked";
+    EXPECT_FALSE(form1->ReadingActive);
+}
+
+TEST_F(MainWindowReadingCycle, StartUpMovesReadingsOfTwoYearsBackIntoTheArchive)
+{
+    // The fixture's clock says 09.03.2026: readings of 2024 and before are two calendar years back.
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("30,00"), QStringLiteral("30.12.2024")},
+                         {QStringLiteral("BASF"), QStringLiteral("31,00"), QStringLiteral("02.01.2025")},
+                         {QStringLiteral("BASF"), QStringLiteral("32,00"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks);
+    start();
+    EXPECT_EQ(testDatabase.count(QStringLiteral("HistStocks")), 1);
+    EXPECT_EQ(testDatabase.count(QStringLiteral("10Stocks")), 2);
+    EXPECT_EQ(testDatabase.column(QStringLiteral("HistStocks"), QStringLiteral("NV")),
+              std::vector<QString>{QStringLiteral("30,00")});
+}
+
+TEST_F(MainWindowReadingCycle, AValueWithoutANewRowIsMarkedStaleUntilANewRowComes)
+{
+    testDatabase.insert({{QStringLiteral("RWE"), QStringLiteral("31,07"), QStringLiteral("09.03.2026"),
+                          QStringLiteral("09:03:12")},
+                         {QStringLiteral("SAP"), QStringLiteral("150,00"), QStringLiteral("06.03.2026"),
+                          QStringLiteral("17:30:00")}});
+    writeConfig(kThreeStocks);
+    start();
+    setTime(10, 3);
+    // The collector stores BASF and SAP; RWE's page gave no price.
+    companions.onCollect = [this] {
+        testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("44,00"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:03:00")},
+                             {QStringLiteral("SAP"), QStringLiteral("151,00"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:03:01")}});
+    };
+    cycle();
+
+    QLineEdit* rwe = form1->EditKurs[3];
+    EXPECT_EQ(rwe->text(), QStringLiteral("31,07"));
+    EXPECT_TRUE(rwe->font().italic());
+    EXPECT_NE(rwe->palette().color(QPalette::Text), form1->EditKurs[1]->palette().color(QPalette::Text));
+    EXPECT_EQ(rwe->toolTip(), QStringLiteral("no new price since 09:03:12"));
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(form1->EditKurs[n]->font().italic()) << n;
+        EXPECT_FALSE(form1->Slots[n].Stale) << n;
+    }
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("price of 10:03:01"));
+    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("10:03 - 2 of 3 stocks read; no new price: RWE"));
+
+    // Next cycle: RWE gets a new row, SAP does not (its newest row is of an earlier cycle now,
+    // a day that is not today shows its date).
+    setTime(10, 6);
+    companions.onCollect = [this] {
+        testDatabase.insert({{QStringLiteral("RWE"), QStringLiteral("31,50"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:06:00")},
+                             {QStringLiteral("BASF"), QStringLiteral("44,10"), QStringLiteral("09.03.2026"),
+                              QStringLiteral("10:06:00")}});
+    };
+    cycle();
+    EXPECT_FALSE(rwe->font().italic());
+    EXPECT_EQ(rwe->toolTip(), QStringLiteral("price of 10:06:00"));
+    EXPECT_TRUE(form1->EditKurs[2]->font().italic());
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("no new price since 10:03:01"));
+    EXPECT_EQ(form1->LabelStatus->text(), QStringLiteral("10:06 - 2 of 3 stocks read; no new price: SAP"));
+}
+
+TEST_F(MainWindowReadingCycle, AStockWhoseNewestRowIsOfAnotherDayShowsThatDay)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("44,00"), QStringLiteral("06.03.2026"),
+                          QStringLiteral("17:30:00")}});
+    writeConfig(kThreeStocks);
+    start();
+    cycle();
+    EXPECT_EQ(form1->EditKurs[1]->toolTip(), QStringLiteral("no new price since 06.03.2026 17:30:00"));
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(), QStringLiteral("no price stored yet"));
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("10:00 - 0 of 3 stocks read; no new price: BASF, SAP, RWE"));
+}
+
+TEST_F(MainWindowReadingCycle, AnUnusableDatabaseIsNamedInTheStatusLineFromTheStart)
+{
+    writeFile(QStringLiteral("HistLine.dsn"), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
+    store::DsnConnectionFactory program(dir.filePath(QStringLiteral("HistLine.dsn")));
+    connections = &program;
+    writeConfig(kThreeStocks);
+    start();
+    EXPECT_FALSE(form1->DBAvailable);
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("Database not available: HistLine.dsn names histline.db, which does not exist"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    cycle(); // no cycle overwrites it while the database is missing
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("Database not available: HistLine.dsn names histline.db, which does not exist"));
+}
+
+TEST_F(MainWindowReadingCycle, AFailingCollectorIsNamedInTheStatusLine)
+{
+    writeConfig(kThreeStocks);
+    start();
+    setTime(10, 3);
+    companions.onCollect = [] { throw store::CompanionError("the collector's library has no ShowApp1"); };
+    cycle();
+    EXPECT_EQ(form1->LabelStatus->text(),
+              QStringLiteral("Collector failed: no prices were read in the cycle of 10:03"));
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Coll-Fehler")});
+}
+
+TEST_F(MainWindowReadingCycle, TheClosingStepsRunWhenTheEvaluationFails)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("99,00"), QStringLiteral("09.03.2026")}});
+    writeConfig(kThreeStocks); // 99 is above BASF's P2S of 60: a hit, whose tone fails
+    start();
+    tone.onPlay = [] { throw std::runtime_error("no sound device"); };
+
+    cycle();
+
+    EXPECT_FALSE(form1->ReadingActive);
+    EXPECT_TRUE(form1->ButtonClose->isEnabled());
+    EXPECT_FALSE(form1->LabelRead->isVisible());
+    EXPECT_TRUE(form1->Timer1->isActive());
+    EXPECT_EQ(value(1), QStringLiteral("99,00"));
+}
+
+} // namespace
