@@ -210,12 +210,16 @@ void TForm1::ButtonCloseClick()
 void TForm1::CloseWindowsAll()
 {
     // Closed by their close operation, which works also while a window has disabled its buttons.
-    if (Opener.historyShown())
+    // A window with unsaved typing or a running command stays open as it is.
+    const auto keepsOpen = [](const SecondaryWindow* window) {
+        return window->holdsUnsavedInput() || window->commandRunning();
+    };
+    if (Opener.historyShown() && !keepsOpen(Opener.window(WindowId::History)))
         Opener.window(WindowId::History)->closeWindow();
     for (const WindowId id : {WindowId::Hits, WindowId::Administration, WindowId::AveragePrice,
                               WindowId::NvAvg, WindowId::SpecificValues, WindowId::ThousandValues}) {
         SecondaryWindow* window = Opener.window(id);
-        if (!window)
+        if (!window || keepsOpen(window))
             continue;
         ignoringFailure(lcApp(), "closing a secondary window", [window] { window->closeWindow(); });
     }

@@ -46,6 +46,12 @@ public:
     // Run by ButtonClose and by closeWindow(). The base hides the window.
     virtual void ButtonCloseClick();
 
+    // What the user typed and has not stored yet; a reading cycle leaves such a window open.
+    virtual bool holdsUnsavedInput() const { return false; }
+    // True while a command of the window runs (a statement or a companion call); a reading cycle
+    // waits for it and leaves the window open.
+    virtual bool commandRunning() const { return false; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
