@@ -59,7 +59,8 @@ void TForm1::UseDiff()
         const observation::DiffCell cell =
             observation::evaluateDiff(value, EditGewVKP[n]->text(), observation::Target::Sell);
         EditDiff[n]->setText(cell.text);
-        Slots[n].HitP2S = observation::hitFlagAfter(Slots[n].HitP2S, cell, value);
+        // The last value of a failed read is shown and counted in the gains, but is no hit.
+        Slots[n].HitP2S = !Slots[n].ReadFailed && observation::hitFlagAfter(Slots[n].HitP2S, cell, value);
         if (cell.text.isEmpty())
             qCInfo(lcApp) << "evaluation: slot" << n << "has no number to compare with P2S:" << value
                           << EditGewVKP[n]->text();
@@ -69,7 +70,7 @@ void TForm1::UseDiff()
         const observation::DiffCell cell =
             observation::evaluateDiff(value, EditUKG[n]->text(), observation::Target::Buy);
         EditDiff[10 + n]->setText(cell.text);
-        Slots[n].HitP2B = observation::hitFlagAfter(Slots[n].HitP2B, cell, value);
+        Slots[n].HitP2B = !Slots[n].ReadFailed && observation::hitFlagAfter(Slots[n].HitP2B, cell, value);
         if (cell.text.isEmpty())
             qCInfo(lcApp) << "evaluation: slot" << n << "has no number to compare with P2B:" << value
                           << EditUKG[n]->text();

@@ -107,8 +107,9 @@ void TForm1::ChartFuellen()
         return;
 
     observation::StockSlot& slot = Slots[s];
-    const prediction::IntradayChart chart = prediction::fillIntraday(slot.ValueHistory, slot.TimeHistory,
-                                                                     ReadCount, slot.LastPositive, ChartData);
+    const prediction::IntradayChart chart = prediction::fillIntraday(
+        slot.ValueHistory, slot.TimeHistory, slot.Recorded, slot.LastPositive, ChartData);
+    ChartCount = slot.Recorded;
 
     ignoringFailure(lcApp(), "intraday chart: the value list", [this, &chart] {
         const int rows = static_cast<int>(chart.rows.size());
@@ -151,7 +152,7 @@ void TForm1::ChartFuellen()
 
 void TForm1::StaticAuxLines()
 {
-    const prediction::BlockLines lines = prediction::blockLines(ChartData, ReadCount);
+    const prediction::BlockLines lines = prediction::blockLines(ChartData, ChartCount);
     setPointColour(ChartValuesLineSeries2, kPointYellow);
     setPointColour(ChartValuesLineSeries3, kPointBlue);
     appendPoints(ChartValuesLineSeries2, lines.maxima);

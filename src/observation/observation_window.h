@@ -165,6 +165,7 @@ public:
     int NvRecordCount = 0;    // rows of the last value query
     // The selected slot's values as drawn (1..kHistoryCapacity, one spare element).
     std::vector<double> ChartData = std::vector<double>(observation::kHistoryCapacity + 2, 0.0);
+    int ChartCount = 0; // readings of the stock last charted (ChartFuellen)
     // Prediction input, newest first / oldest first (1..kPredictionCapacity, one spare element).
     std::vector<double> PredValues = std::vector<double>(kPredictionCapacity + 2, 0.0);
     std::vector<double> PredValuesRev = std::vector<double>(kPredictionCapacity + 2, 0.0);

@@ -10,7 +10,8 @@
 
 namespace observation {
 
-QString fetchNewestValue(store::ConnectionSet& connection, const QString& name, int& recordCount)
+std::optional<QString> fetchNewestValue(store::ConnectionSet& connection, const QString& name,
+                                        int& recordCount)
 {
     try {
         store::Result& result = connection.openDatabase(store::sql::newestValue(name));
@@ -21,7 +22,7 @@ QString fetchNewestValue(store::ConnectionSet& connection, const QString& name, 
         return result.field(QStringLiteral("NV"));
     } catch (const std::exception& e) {
         qCWarning(lcApp) << "reading cycle: the value of" << name << "cannot be read:" << e.what();
-        return QStringLiteral("-1");
+        return std::nullopt;
     }
 }
 
@@ -98,7 +99,7 @@ bool ReadingCycle::runCollector(store::Companions& companions)
 
 void ReadingCycle::begin()
 {
-    k_ = nextReadingIndex(state_.Slots, state_.ReadCount);
+    k_ = ++state_.ReadCount;
 }
 
 ReadingCycle::SlotReading ReadingCycle::readSlot(int n, bool databaseAvailable, int& recordCount)
@@ -108,19 +109,49 @@ ReadingCycle::SlotReading ReadingCycle::readSlot(int n, bool databaseAvailable, 
         return reading;
     StockSlot& slot = state_.Slots[n];
     const bool hasAddress = slot.Url != kUnsetName;
-    if (hasAddress && databaseAvailable) {
+    slot.ReadFailed = false;
+    if (hasAddress) {
         reading.fetched = true;
-        ++fetched_;
-        reading.valueText = fetchNewestValue(connection_, slot.Name, recordCount);
-        state_.NewValueText = reading.valueText;
-        markFreshness(slot, reading);
+        const std::optional<QString> value =
+            databaseAvailable ? fetchNewestValue(connection_, slot.Name, recordCount) : std::nullopt;
+        if (value) {
+            ++fetched_;
+            reading.valueText = *value;
+            slot.LastValueText = *value;
+            state_.NewValueText = *value;
+            markFreshness(slot, reading);
+        } else {
+            markFailed(slot, reading);
+        }
     }
-    if (slot.NameCopy != kUnsetName && k_ > 0) {
-        const QString recorded = hasAddress ? state_.NewValueText : QString();
-        recordReading(slot, k_, recorded, clock_.time());
+    if (slot.NameCopy != kUnsetName && k_ > 0 && !reading.failed && !reading.sameRow) {
+        recordReading(slot, hasAddress ? reading.valueText : QString(), clock_.time());
         reading.recorded = true;
     }
     return reading;
+}
+
+void ReadingCycle::markFailed(StockSlot& slot, SlotReading& reading)
+{
+    reading.failed = true;
+    reading.stale = true;
+    reading.valueText = slot.LastValueText.isEmpty() ? QStringLiteral("0") : slot.LastValueText;
+    slot.ReadFailed = true;
+    slot.Stale = true;
+    const QString since = slot.LastStored.isValid() ? freshnessTip(false, slot.LastStored, cycleStart_.date())
+                                                    : QStringLiteral("no price read yet");
+    slot.ValueTip = since + QStringLiteral("; ") + databaseProblem();
+    failed_ << slot.Name;
+}
+
+const QString& ReadingCycle::databaseProblem()
+{
+    if (problem_.isEmpty()) {
+        problem_ = connection_.problem();
+        if (problem_.isEmpty())
+            problem_ = QStringLiteral("Database not available: the value statement failed (see the log)");
+    }
+    return problem_;
 }
 
 void ReadingCycle::markFreshness(StockSlot& slot, SlotReading& reading)
@@ -135,9 +166,11 @@ void ReadingCycle::markFreshness(StockSlot& slot, SlotReading& reading)
         slot.LastRowId.clear();
     } else {
         const bool fresh = isFresh(*stamp, slot.LastRowId, cycleStart_);
+        reading.sameRow = !slot.LastRowId.isEmpty() && stamp->id == slot.LastRowId;
         slot.Stale = !fresh;
         slot.ValueTip = freshnessTip(fresh, stamp->stored, cycleStart_.date());
         slot.LastRowId = stamp->id;
+        slot.LastStored = stamp->stored;
     }
     reading.stale = slot.Stale;
     if (slot.Stale) {
@@ -146,8 +179,10 @@ void ReadingCycle::markFreshness(StockSlot& slot, SlotReading& reading)
     }
 }
 
-QString ReadingCycle::statusText() const
+QString ReadingCycle::statusText()
 {
+    if (databaseFailed())
+        return databaseProblem();
     return cycleStatusText(cycleStart_.time(), fetched_ - static_cast<int>(stale_.size()), fetched_, stale_);
 }
 

@@ -21,8 +21,10 @@ class ConnectionSet;
 namespace observation {
 
 // The newest value of one stock as text: NV of its newest row in 10Stocks, the empty text when
-// the stock has no row, "-1" when the database fails now. recordCount := the rows of the query.
-QString fetchNewestValue(store::ConnectionSet& connection, const QString& name, int& recordCount);
+// the stock has no row; nullopt when the database fails now (a failed read is not a price).
+// recordCount := the rows of the query.
+std::optional<QString> fetchNewestValue(store::ConnectionSet& connection, const QString& name,
+                                        int& recordCount);
 
 // The newest row of one stock as far as freshness goes; nullopt when it cannot be read.
 struct RowStamp {
@@ -58,21 +60,31 @@ public:
     int index() const { return k_; }
 
     struct SlotReading {
-        bool fetched = false; // the slot has a page address and the database is available
-        QString valueText;    // what the value cell shows when fetched
+        bool fetched = false; // the slot has a page address: its value cell shows valueText
+        QString valueText;    // the value read, or the last value read when the read failed
+        bool failed = false;  // the database could not be read (or is not available)
         bool recorded = false;
-        bool stale = false; // fetched, but no new row of the stock in this cycle
+        bool stale = false;   // fetched, but no new row of the stock in this cycle
+        bool sameRow = false; // the newest row is the one of the last cycle
     };
-    // Slot n's step: a slot with a page address is fetched while the database is available; a
-    // named slot records the value text fetched last for it (a named slot without a page address
-    // records 0, never another stock's value). recordCount gets the rows of the value query.
+    // Slot n's step: a slot with a page address is read from the database. A failed read keeps
+    // the slot's last value, marked stale, and records nothing. A named slot records the value
+    // read for it unless its newest row is the one recorded last cycle (a named slot without a
+    // page address records 0, never another stock's value). recordCount gets the rows of the
+    // value query.
     SlotReading readSlot(int n, bool databaseAvailable, int& recordCount);
 
-    // After the slots: the status line of this cycle.
-    QString statusText() const;
+    // Whether a read of this cycle failed on the database.
+    bool databaseFailed() const { return !failed_.isEmpty(); }
+
+    // After the slots: the status line of this cycle; "Database not available: ..." with the
+    // cause when a read failed.
+    QString statusText();
 
 private:
     void markFreshness(StockSlot& slot, SlotReading& reading);
+    void markFailed(StockSlot& slot, SlotReading& reading);
+    const QString& databaseProblem();
 
     ObservationState& state_;
     store::ConnectionSet& connection_;
@@ -81,6 +93,8 @@ private:
     int k_ = 0;
     int fetched_ = 0;
     QStringList stale_;
+    QStringList failed_;
+    QString problem_; // why the database cannot be read, found at the first failed read
 };
 
 } // namespace observation

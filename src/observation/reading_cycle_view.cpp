@@ -58,6 +58,9 @@ void TForm1::ReadValuesInternet()
             services_.dialogs.message(QStringLiteral("Coll-Fehler"));
         }
 
+        // A database that was not available is tried again at every cycle.
+        if (!DBAvailable)
+            DBexists();
         observation::ReadingCycle cycle(*this, ODBCConnection1, services_.clock, cycleStart);
         cycle.begin();
         for (int n = 1; n <= observation::kSlotCount; ++n) {
@@ -65,17 +68,22 @@ void TForm1::ReadValuesInternet()
                 cycle.readSlot(n, DBAvailable, NvRecordCount);
             if (reading.fetched) {
                 EditKurs[n]->setText(reading.valueText);
-                LabelNewValue->setText(NewValueText);
+                if (!reading.failed)
+                    LabelNewValue->setText(NewValueText);
             }
             showFreshness(n);
-            ignoringFailure(lcApp(), "reading cycle: prediction export",
-                            [this, n] { StoreSpecValuesPred(n); });
+            // A failed read is not a price: no pre-check and no observation-file line from it.
+            if (!reading.failed)
+                ignoringFailure(lcApp(), "reading cycle: prediction export",
+                                [this, n] { StoreSpecValuesPred(n); });
         }
+        if (cycle.databaseFailed())
+            DBAvailable = false;
 
         if (collectorFailed)
             showStatus(QStringLiteral("Collector failed: no prices were read in the cycle of ") +
                        startTime.toString(QStringLiteral("HH:mm")));
-        else if (DBAvailable)
+        else
             showStatus(cycle.statusText());
 
         // The chart is cleared again and every slot evaluated with its new value.

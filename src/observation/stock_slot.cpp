@@ -16,8 +16,12 @@ void StockSlot::resetLive()
     LastRowId.clear();
     Stale = false;
     ValueTip.clear();
+    LastValueText.clear();
+    LastStored = QDateTime();
+    ReadFailed = false;
     std::fill(ValueHistory.begin(), ValueHistory.end(), 0.0);
     std::fill(TimeHistory.begin(), TimeHistory.end(), QString());
+    Recorded = 0;
 }
 
 } // namespace observation

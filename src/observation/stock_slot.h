@@ -4,14 +4,15 @@
 
 #include "common/config_layout.h"
 
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
 namespace observation {
 
 using config::kSlotCount; // slots 1..10
-// Readings kept per slot for one run. Histories are indexed 1..kHistoryCapacity by ReadCount,
-// with one spare element after the last.
+// Readings kept per slot for one run. Histories are indexed 1..Recorded (at most
+// kHistoryCapacity), with one spare element after the last.
 constexpr int kHistoryCapacity = 10000;
 
 // Unset markers of config.ini, shared by every window that reads or writes slot settings.
@@ -31,6 +32,13 @@ struct StockSlot : config::SlotSettings {
     QString NvAvgText = kUnsetNumber;
     std::vector<double> ValueHistory = std::vector<double>(kHistoryCapacity + 2, 0.0);
     std::vector<QString> TimeHistory = std::vector<QString>(kHistoryCapacity + 2);
+    int Recorded = 0; // readings in the histories: a cycle without a new row of the stock adds none
+    // The value text read last from the database: what the cell shows while a read fails.
+    QString LastValueText;
+    QDateTime LastStored; // when the newest row seen was stored
+    // The last cycle could not read the stock's value (the database failed): the cell shows the
+    // last value, which is neither evaluated for hits nor recorded.
+    bool ReadFailed = false;
     // Freshness of the value shown: the ID of the newest row seen in the last cycle (empty
     // before the first), whether no new row came in the last cycle, and what the cell's tooltip
     // says about it.

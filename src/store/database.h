@@ -152,6 +152,8 @@ public:
     // Disconnects and connects again without a statement, for callers that run their own
     // transaction on connection(). Throws DatabaseError.
     Connection& connect();
+    // Why the database cannot be used, in words for the user (the factory's problem()).
+    QString problem() { return factory_.problem(); }
 
 private:
     ConnectionFactory& factory_;

@@ -86,6 +86,7 @@ void IntradayWindowFixture::setDay(int slot, const std::vector<double>& readings
             QStringLiteral("09:%1:00").arg(i, 2, 10, QLatin1Char('0'));
     }
     s.LastPositive = lastPositive;
+    s.Recorded = i;
     form1->ReadCount = i;
 }
 

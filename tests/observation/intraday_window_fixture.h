@@ -60,7 +60,7 @@ protected:
 
     void writeConfig(const QByteArray& text);
     TForm1& start();
-    // Sets a slot's readings of today (ReadCount = their number) and its LastPositive.
+    // Sets a slot's readings of today (Recorded = ReadCount = their number) and its LastPositive.
     void setDay(int slot, const std::vector<double>& readings, double lastPositive);
     void click(int row);
     void press(int key);

@@ -27,6 +27,7 @@ struct SlotCase {
     bool databaseAvailable;
     bool databaseFails;
     bool fetched;
+    bool failed;
     const char* shown; // value text when fetched
     double recorded;   // ValueHistory[1]; NaN: not recorded
 };
@@ -51,16 +52,30 @@ TEST_P(ReadingCycleLogic, FetchesShowsAndRecordsOneSlot)
     slot.Url = QString::fromUtf8(c.url);
     slot.Name = QString::fromUtf8(c.name);
     slot.NameCopy = slot.Name;
+    slot.LastValueText = QStringLiteral("44,50"); // read in an earlier cycle
 
     observation::ReadingCycle cycle(state, connection, clock);
     cycle.begin();
     ASSERT_EQ(cycle.index(), 1);
+    ASSERT_EQ(state.ReadCount, 1);
     int recordCount = -7;
     const observation::ReadingCycle::SlotReading reading =
         cycle.readSlot(4, c.databaseAvailable, recordCount);
 
     EXPECT_EQ(reading.fetched, c.fetched);
-    if (c.fetched) {
+    EXPECT_EQ(reading.failed, c.failed);
+    EXPECT_EQ(slot.ReadFailed, c.failed);
+    EXPECT_EQ(cycle.databaseFailed(), c.failed);
+    if (c.failed) {
+        // The last value stays, marked stale; it is not the value of another stock either.
+        EXPECT_EQ(reading.valueText, QStringLiteral("44,50"));
+        EXPECT_EQ(state.NewValueText, QStringLiteral("99"));
+        EXPECT_TRUE(slot.Stale);
+        EXPECT_TRUE(slot.ValueTip.contains(QStringLiteral("Database not available")))
+            << slot.ValueTip.toStdString();
+        EXPECT_TRUE(cycle.statusText().startsWith(QStringLiteral("Database not available")))
+            << cycle.statusText().toStdString();
+    } else if (c.fetched) {
         EXPECT_EQ(reading.valueText, QString::fromUtf8(c.shown));
         EXPECT_EQ(state.NewValueText, reading.valueText);
     } else {
@@ -82,14 +97,15 @@ constexpr double kNotRecorded = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadingCycleLogic,
     ::testing::Values(
-        SlotCase{"NewestRowOfTheStock", "file:///basf.html", "BASF", true, false, true, "45,20", 45.2},
-        SlotCase{"StockWithoutRows", "file:///sap.html", "SAP", true, false, true, "", 0},
-        SlotCase{"ValueThatIsNoNumber", "file:///s.html", "Siemens", true, false, true, "n/a", 0},
-        SlotCase{"EmptyAddressIsStillAnAddress", "", "BASF", true, false, true, "45,20", 45.2},
-        SlotCase{"DatabaseFailingNow", "file:///basf.html", "BASF", true, true, true, "-1", -1},
-        SlotCase{"NoDatabaseSinceStartUp", "file:///basf.html", "BASF", false, false, false, "", 99},
-        SlotCase{"NamedSlotWithoutAddress", "./.", "BASF", true, false, false, "", 0},
-        SlotCase{"UnusedSlot", "./.", "./.", true, false, false, "", kNotRecorded}),
+        SlotCase{"NewestRowOfTheStock", "file:///basf.html", "BASF", true, false, true, false, "45,20", 45.2},
+        SlotCase{"StockWithoutRows", "file:///sap.html", "SAP", true, false, true, false, "", 0},
+        SlotCase{"ValueThatIsNoNumber", "file:///s.html", "Siemens", true, false, true, false, "n/a", 0},
+        SlotCase{"EmptyAddressIsStillAnAddress", "", "BASF", true, false, true, false, "45,20", 45.2},
+        SlotCase{"DatabaseFailingNow", "file:///basf.html", "BASF", true, true, true, true, "", kNotRecorded},
+        SlotCase{"NoDatabaseSinceStartUp", "file:///basf.html", "BASF", false, false, true, true, "",
+                 kNotRecorded},
+        SlotCase{"NamedSlotWithoutAddress", "./.", "BASF", true, false, false, false, "", 0},
+        SlotCase{"UnusedSlot", "./.", "./.", true, false, false, false, "", kNotRecorded}),
     [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.what); });
 
 TEST(ReadingCycleLogicCollector, AnErrorOfTheCollectorIsReportedNotThrown)

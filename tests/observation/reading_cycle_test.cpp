@@ -5,6 +5,7 @@
 #include "test_database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTableWidget>
 #include <QTest>
 #include <QThread>
@@ -113,26 +114,73 @@ TEST_F(MainWindowReadingCycle, AZeroReadingIsRecordedButKeepsTheLastPositiveValu
     EXPECT_DOUBLE_EQ(slot(1).LastPositive, 45.2);
 }
 
-TEST_F(MainWindowReadingCycle, ADatabaseFailingAfterTheProbeGivesMinusOneAndItsHits)
+int lineCount(const QString& path)
 {
-    writeConfig("[1]\nUrl1=file:///q/basf.html\nName1=BASF\nKP1=20\nGewVKP1=60\nUKP1=0\nNum1=50\n"
-                "[2]\nUrl2=file:///q/sap.html\nName2=SAP\nGewVKP2=200\nUKP2=100\n");
-    start();
-    ASSERT_TRUE(form1->DBAvailable);
-    db.failing = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<int>(file.readAll().count('\n'));
+}
 
+// The database goes away between two cycles and comes back: a failed read is not a price. The
+// cells keep their last values, marked stale; nothing of the failed cycle becomes a hit, a tone, a
+// notification, a chart point or an observation-file line; the gains stay those of the last
+// values; the next cycle after the database is back reads normally.
+TEST_F(MainWindowReadingCycle, ADatabaseGoneMidRunMakesNoPriceAndIsReadAgainWhenBack)
+{
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("09.03.2026")},
+                         {QStringLiteral("SAP"), QStringLiteral("150,00"), QStringLiteral("09.03.2026")}});
+    const QString observeFile = dir.filePath(QStringLiteral("observe.csv"));
+    writeConfig("[0]\nFile=" + observeFile.toUtf8() +
+                "\n[1]\nUrl1=file:///q/basf.html\nName1=BASF\nKP1=20\nGewVKP1=40\nUKP1=0\nNum1=50\n"
+                "[2]\nUrl2=file:///q/sap.html\nName2=SAP\nKP2=100\nGewVKP2=200\nUKP2=100\nNum2=10\n");
+    start();
+    cycle();
+    ASSERT_EQ(value(1), QStringLiteral("45,20"));
+    ASSERT_TRUE(slot(1).HitP2S); // 45,20 is above the sell target 40
+    const std::size_t tones = tone.played.size();
+    const std::size_t notices = notifier.sent.size();
+    const QString gain = form1->LabelSucc[1]->text();
+    const QString total = form1->LabelSum1->text();
+    ASSERT_EQ(lineCount(observeFile), 2);
+
+    db.failing = true;
     cycle();
 
-    EXPECT_EQ(value(1), QStringLiteral("-1"));
-    EXPECT_EQ(value(2), QStringLiteral("-1"));
-    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[1], -1.0);
-    EXPECT_DOUBLE_EQ(slot(1).LastPositive, 0.0);
-    // P2B "0" minus -1 is 1,00: a hit, sounded and coloured.
-    EXPECT_EQ(form1->EditDiff[11]->text(), QStringLiteral("1,00"));
-    EXPECT_TRUE(slot(1).HitP2B);
-    EXPECT_EQ(form1->EditDiff[11]->palette().color(QPalette::Text), kHitGreen);
-    EXPECT_EQ(tone.played.size(), 2u); // P2B hits of BASF and SAP
-    EXPECT_FALSE(form1->ReadingActive);
+    EXPECT_EQ(value(1), QStringLiteral("45,20"));
+    EXPECT_EQ(value(2), QStringLiteral("150,00"));
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_TRUE(slot(n).Stale) << n;
+        EXPECT_TRUE(slot(n).ValueTip.contains(QStringLiteral("Database not available"))) << n;
+        EXPECT_EQ(form1->EditKurs[n]->toolTip(), slot(n).ValueTip);
+        EXPECT_EQ(slot(n).Recorded, 1) << n; // no chart point
+        EXPECT_FALSE(slot(n).HitP2S || slot(n).HitP2B) << n;
+    }
+    EXPECT_EQ(tone.played.size(), tones);
+    EXPECT_EQ(notifier.sent.size(), notices);
+    EXPECT_EQ(lineCount(observeFile), 2);
+    EXPECT_EQ(form1->LabelSucc[1]->text(), gain);
+    EXPECT_EQ(form1->LabelSum1->text(), total);
+    EXPECT_TRUE(form1->LabelStatus->text().startsWith(QStringLiteral("Database not available")))
+        << form1->LabelStatus->text().toStdString();
+    EXPECT_FALSE(form1->DBAvailable);
+
+    db.failing = false;
+    testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("46,00"), QStringLiteral("09.03.2026")}});
+    cycle();
+
+    EXPECT_EQ(value(1), QStringLiteral("46,00"));
+    EXPECT_FALSE(slot(1).Stale);
+    EXPECT_EQ(slot(1).Recorded, 2);
+    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[2], 46.0);
+    // SAP's newest row is the one of the first cycle: shown, but no new point.
+    EXPECT_EQ(value(2), QStringLiteral("150,00"));
+    EXPECT_EQ(slot(2).Recorded, 1);
+    EXPECT_TRUE(slot(1).HitP2S);
+    EXPECT_EQ(tone.played.size(), tones + 1);
+    EXPECT_EQ(lineCount(observeFile), 4);
+    EXPECT_FALSE(form1->LabelStatus->text().startsWith(QStringLiteral("Database")));
+    EXPECT_TRUE(form1->DBAvailable);
 }
 
 TEST_F(MainWindowReadingCycle, WithoutADatabaseNothingIsReadAndNothingIsAHit)
@@ -146,10 +194,11 @@ TEST_F(MainWindowReadingCycle, WithoutADatabaseNothingIsReadAndNothingIsAHit)
 
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(value(n), QStringLiteral("0")) << n;
-    EXPECT_DOUBLE_EQ(slot(1).ValueHistory[1], 0.0);
-    EXPECT_EQ(slot(1).TimeHistory[1], QStringLiteral("10:00:00"));
+    EXPECT_EQ(slot(1).Recorded, 0);
+    EXPECT_TRUE(slot(1).Stale);
     EXPECT_TRUE(tone.played.empty());
     EXPECT_EQ(companions.collections, 1);
+    EXPECT_TRUE(form1->LabelStatus->text().startsWith(QStringLiteral("Database not available")));
 }
 
 TEST_F(MainWindowReadingCycle, ANamedSlotWithoutAddressRecordsNoOtherStocksValue)

@@ -6,26 +6,36 @@ namespace {
 
 TEST(ReadingRecord, FullHistoriesDropTheOldestReadingAndNeverGrowPastTheirEnd)
 {
-    std::array<observation::StockSlot, observation::kSlotCount + 1> slots;
-    int readCount = 0;
-    for (int cycle = 1; cycle <= observation::kHistoryCapacity; ++cycle) {
-        const int k = observation::nextReadingIndex(slots, readCount);
-        ASSERT_EQ(k, cycle);
-        observation::recordReading(slots[2], k, QString::number(cycle), QTime(9, 0));
-    }
-    EXPECT_EQ(readCount, observation::kHistoryCapacity);
+    observation::StockSlot slot;
+    for (int reading = 1; reading <= observation::kHistoryCapacity; ++reading)
+        observation::recordReading(slot, QString::number(reading), QTime(9, 0));
+    EXPECT_EQ(slot.Recorded, observation::kHistoryCapacity);
 
-    const int k = observation::nextReadingIndex(slots, readCount);
-    EXPECT_EQ(k, observation::kHistoryCapacity);
-    EXPECT_EQ(readCount, observation::kHistoryCapacity);
-    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[1], 2.0); // the first reading is gone
-    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[observation::kHistoryCapacity - 1],
+    observation::recordReading(slot, QStringLiteral("12,5"), QTime(9, 3));
+    EXPECT_EQ(slot.Recorded, observation::kHistoryCapacity);
+    EXPECT_DOUBLE_EQ(slot.ValueHistory[1], 2.0); // the first reading is gone
+    EXPECT_DOUBLE_EQ(slot.ValueHistory[observation::kHistoryCapacity - 1],
                      double(observation::kHistoryCapacity));
-    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[observation::kHistoryCapacity], 0.0);     // free for the new one
-    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[observation::kHistoryCapacity + 1], 0.0); // spare stays untouched
-    EXPECT_EQ(slots[2].ValueHistory.size(), size_t(observation::kHistoryCapacity + 2));
-    observation::recordReading(slots[2], k, QStringLiteral("12,5"), QTime(9, 3));
-    EXPECT_DOUBLE_EQ(slots[2].ValueHistory[observation::kHistoryCapacity], 12.5);
+    EXPECT_DOUBLE_EQ(slot.ValueHistory[observation::kHistoryCapacity], 12.5);
+    EXPECT_EQ(slot.TimeHistory[observation::kHistoryCapacity], QStringLiteral("09:03:00"));
+    EXPECT_DOUBLE_EQ(slot.ValueHistory[observation::kHistoryCapacity + 1], 0.0); // spare stays untouched
+    EXPECT_EQ(slot.ValueHistory.size(), size_t(observation::kHistoryCapacity + 2));
+}
+
+// Each slot counts its own readings: a slot without a new reading leaves no gap in its history.
+TEST(ReadingRecord, SlotsCountTheirOwnReadings)
+{
+    observation::StockSlot a;
+    observation::StockSlot b;
+    observation::recordReading(a, QStringLiteral("10"), QTime(9, 0));
+    observation::recordReading(a, QStringLiteral("11"), QTime(9, 3));
+    observation::recordReading(b, QStringLiteral("20"), QTime(9, 3));
+    EXPECT_EQ(a.Recorded, 2);
+    EXPECT_EQ(b.Recorded, 1);
+    EXPECT_DOUBLE_EQ(b.ValueHistory[1], 20.0);
+    b.resetLive();
+    EXPECT_EQ(b.Recorded, 0);
+    EXPECT_DOUBLE_EQ(b.ValueHistory[1], 0.0);
 }
 
 TEST(ReadingRecord, RecordsNumberOrZeroAndTheTimeText)
@@ -39,13 +49,13 @@ TEST(ReadingRecord, RecordsNumberOrZeroAndTheTimeText)
     for (const Case& c : cases) {
         observation::StockSlot slot;
         slot.LastPositive = 7;
-        observation::recordReading(slot, 3, QString::fromUtf8(c.text), QTime(10, 3, 12));
-        EXPECT_DOUBLE_EQ(slot.ValueHistory[3], c.recorded) << c.text;
+        observation::recordReading(slot, QString::fromUtf8(c.text), QTime(10, 3, 12));
+        EXPECT_DOUBLE_EQ(slot.ValueHistory[1], c.recorded) << c.text;
         EXPECT_DOUBLE_EQ(slot.LastPositive, c.lastPositive) << c.text;
-        EXPECT_EQ(slot.TimeHistory[3], QStringLiteral("10:03:12"));
+        EXPECT_EQ(slot.TimeHistory[1], QStringLiteral("10:03:12"));
     }
     observation::StockSlot slot;
-    observation::recordReading(slot, 1, QStringLiteral("1"), QTime());
+    observation::recordReading(slot, QStringLiteral("1"), QTime());
     EXPECT_EQ(slot.TimeHistory[1], QStringLiteral("no time"));
 }
 
