@@ -40,6 +40,23 @@ config::SlotSettings withSlotDefaults(config::SlotSettings row);
 // pass.
 QStringList CheckEditFloat(const SlotRows& rows);
 
+// The label of a numeric field as the window shows it, without the colon: "P2B 3", "P2S 3",
+// "OAP 3", "Num. 3"; empty for a key that is no numeric field.
+QString fieldLabel(config::SlotKey key, int n);
+// The labels of the numeric fields that hold no number, in CheckEditFloat's order.
+QStringList notANumberLabels(const SlotRows& rows);
+
+// Update's message when nothing was stored, naming the cause: the fields that hold no number,
+// or why the file could not be written.
+QString notStoredMessage(const QStringList& notANumber, const QString& writeError);
+
+// Update works on what config.ini holds now: a field the user left as it was shown takes the
+// file's current text (another window, such as the calculator, may have stored it meanwhile); a
+// field the user changed keeps the user's text.
+SlotRows withUntouchedFromFile(const SlotRows& fields, const SlotRows& shown, const SlotRows& current);
+SearchSettings withUntouchedFromFile(const SearchSettings& fields, const SearchSettings& shown,
+                                     const SearchSettings& current);
+
 // The slot chosen for the prediction's special check, as Update stores it: the radio group's
 // item when one of 0..10 is selected, otherwise the number read from the file when shown.
 int storeToWrite(int selectedItem, int storeIndex);

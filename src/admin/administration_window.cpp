@@ -5,11 +5,13 @@
 #include "common/ini_file.h"
 #include "common/logging.h"
 #include "common/ui/controls.h"
+#include "common/ui/window_opener.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -206,6 +208,92 @@ void TForm4::showEvent(QShowEvent* event)
         FormShow();
 }
 
+admin::SlotRows TForm4::fieldRows() const
+{
+    admin::SlotRows rows;
+    for (int n = 1; n <= config::kSlotCount; ++n) {
+        config::SlotSettings& row = rows[n];
+        row.Url = Edit1L[n]->text();
+        row.Name = Edit[n]->text();
+        row.KP = EditOVP[n]->text();
+        row.GewVKP = EditP2S[n]->text();
+        row.UKP = EditP2B[n]->text();
+        row.Num = EditOSNUM[n]->text();
+        row.Spec = EditSPEC[n]->text();
+    }
+    return rows;
+}
+
+admin::SearchSettings TForm4::fieldSearch() const
+{
+    return {EditSuch->text(), EditPosStart->text(), EditPosLength->text()};
+}
+
+void TForm4::showRows(const admin::SlotRows& rows, const admin::SearchSettings& search)
+{
+    // Only changed texts are set: setting a field's text clears the row selection.
+    const auto show = [](QLineEdit* edit, const QString& text) {
+        if (edit->text() != text)
+            edit->setText(text);
+    };
+    for (int n = 1; n <= config::kSlotCount; ++n) {
+        const config::SlotSettings& row = rows[n];
+        show(Edit[n], row.Name);
+        show(Edit1L[n], row.Url);
+        show(EditP2B[n], row.UKP);
+        show(EditP2S[n], row.GewVKP);
+        show(EditOVP[n], row.KP);
+        show(EditOSNUM[n], row.Num);
+        show(EditSPEC[n], row.Spec);
+    }
+    show(EditSuch, search.Such);
+    show(EditPosStart, search.PosStart);
+    show(EditPosLength, search.PosLength);
+}
+
+void TForm4::rememberShown()
+{
+    shownRows_ = fieldRows();
+    shownSearch_ = fieldSearch();
+    shownStoreItem_ = RG1ItemIndex();
+}
+
+void TForm4::fillFields(const AdministrationFields& fields)
+{
+    admin::SlotRows rows;
+    for (int n = 1; n <= config::kSlotCount; ++n) {
+        const AdministrationSlot& slot = fields.slots[static_cast<std::size_t>(n)];
+        config::SlotSettings& row = rows[n];
+        row.Name = slot.name;
+        row.Url = slot.url;
+        row.UKP = slot.priceToBuy;
+        row.GewVKP = slot.priceToSell;
+        row.KP = slot.ownPrice;
+        row.Num = slot.ownNumber;
+        row.Spec = slot.special;
+    }
+    showRows(rows, {fields.such, fields.posStart, fields.posLength});
+    // The radio group is not handed over: its shown item is the one of the showing (FormShow).
+    shownRows_ = fieldRows();
+    shownSearch_ = fieldSearch();
+}
+
+bool TForm4::holdsUnsavedInput() const
+{
+    if (!isVisible())
+        return false;
+    if (RG1ItemIndex() != shownStoreItem_ || !(fieldSearch() == shownSearch_))
+        return true;
+    const admin::SlotRows rows = fieldRows();
+    for (int n = 1; n <= config::kSlotCount; ++n) {
+        for (const config::SlotKey key : config::kSlotKeys) {
+            if (rows[n][key] != shownRows_[n][key])
+                return true;
+        }
+    }
+    return false;
+}
+
 void TForm4::FormShow()
 {
     SelectedRow = 0;
@@ -221,6 +309,7 @@ void TForm4::FormShow()
     StoreIndex = admin::storeIndexFromText(store);
     if (!setRG1ItemIndex(StoreIndex))
         qCInfo(lcAdmin) << "Store" << StoreIndex << "names no item of C; its selection stays as it was";
+    shownStoreItem_ = RG1ItemIndex();
 
     StockNames.fill(QString());
     PossibleStocks();
@@ -321,53 +410,58 @@ void TForm4::ButtonUpdClick()
 {
     setSevenButtonsEnabled(false);
     FloatError = false;
-    bool failed = false;
-    const int store = admin::storeToWrite(RG1ItemIndex(), StoreIndex);
+
+    // What config.ini holds now: the fields the user did not change take it over, so that a
+    // store made meanwhile (by the calculator) is not undone. They count as shown from now on.
+    const QString path = QDir::current().absoluteFilePath(config::defaultPath());
+    admin::SlotRows rows = fieldRows();
+    admin::SearchSettings search = fieldSearch();
+    int storeItem = RG1ItemIndex();
+    if (const IniFile ini(path); ini.loaded()) {
+        admin::SlotRows current;
+        for (int n = 1; n <= config::kSlotCount; ++n)
+            current[n] = config::withShownMarkers(config::readSlot(ini, n));
+        const config::GeneralSettings general = config::readGeneral(ini);
+        const admin::SearchSettings currentSearch{general.Such, general.PosStart, general.PosLength};
+        // Where the field is as shown, the shown text becomes the file's; the rest stays.
+        const admin::SlotRows typed = rows;
+        const admin::SearchSettings typedSearch = search;
+        rows = admin::withUntouchedFromFile(typed, shownRows_, current);
+        search = admin::withUntouchedFromFile(typedSearch, shownSearch_, currentSearch);
+        shownRows_ = admin::withUntouchedFromFile(shownRows_, typed, current);
+        shownSearch_ = admin::withUntouchedFromFile(shownSearch_, typedSearch, currentSearch);
+        if (storeItem == shownStoreItem_) {
+            StoreIndex = admin::storeIndexFromText(general.Store);
+            storeItem = -1; // the file's Store is written again
+        }
+    }
+    const int store = admin::storeToWrite(storeItem, StoreIndex);
 
     // Empty search fields take their defaults and keep them; a position field's change clears
     // the row selection as any change of it does.
-    const admin::SearchSettings search =
-        admin::withSearchDefaults({EditSuch->text(), EditPosStart->text(), EditPosLength->text()});
-    for (const auto& [edit, text] :
-         {std::pair{EditSuch, search.Such}, std::pair{EditPosStart, search.PosStart},
-          std::pair{EditPosLength, search.PosLength}}) {
-        if (edit->text() != text)
-            edit->setText(text);
-    }
+    search = admin::withSearchDefaults(search);
+    showRows(rows, search);
 
     CheckEditFloat();
-    if (!FloatError) {
-        admin::SlotRows rows;
-        for (int n = 1; n <= config::kSlotCount; ++n) {
-            config::SlotSettings row;
-            row.Url = Edit1L[n]->text();
-            row.Name = Edit[n]->text();
-            row.KP = EditOVP[n]->text();
-            row.GewVKP = EditP2S[n]->text();
-            row.UKP = EditP2B[n]->text();
-            row.Num = EditOSNUM[n]->text();
-            row.Spec = EditSPEC[n]->text();
-            rows[n] = admin::withSlotDefaults(row);
-            if (Edit1L[n]->text() != rows[n].Url)
-                Edit1L[n]->setText(rows[n].Url);
-            if (EditSPEC[n]->text() != rows[n].Spec)
-                EditSPEC[n]->setText(rows[n].Spec);
-        }
+    const QStringList notANumber = admin::notANumberLabels(rows);
+    QString writeError;
+    if (notANumber.isEmpty()) {
+        // An empty link or special text is stored, and shown, as its marker.
+        for (int n = 1; n <= config::kSlotCount; ++n)
+            rows[n] = admin::withSlotDefaults(rows[n]);
+        showRows(rows, search);
         // One replacement of the whole file: it is either written completely or left as it was.
-        const config::WriteResult written =
-            config::write(config::defaultPath(), admin::updateChanges(search, store, rows));
+        const config::WriteResult written = config::write(path, admin::updateChanges(search, store, rows));
         if (!written) {
             qCWarning(lcAdmin) << "Update: config.ini not written:" << written.error;
-            failed = true;
+            writeError = written.error;
         }
     }
-    if (FloatError)
-        failed = true;
 
-    if (failed) {
-        services().dialogs.message(QStringLiteral("Store data not successful !"));
-        services().dialogs.message(QStringLiteral("One of the Float-Fields is a string."));
+    if (!notANumber.isEmpty() || !writeError.isEmpty()) {
+        services().dialogs.message(admin::notStoredMessage(notANumber, writeError));
     } else {
+        rememberShown();
         services().dialogs.message(QStringLiteral(
             "Store data was successful. Please, press Close-Button and F2 for updating values."));
     }
@@ -403,6 +497,10 @@ void TForm4::FormKeyDown(int key)
 
 void TForm4::ButtonCloseClick()
 {
+    if (holdsUnsavedInput() &&
+        !services().dialogs.confirm(QStringLiteral("Administration"),
+                                    QStringLiteral("Discard the changes that are not stored?")))
+        return;
     setSevenButtonsEnabled(false);
     SelectedRow = 0;
     LabelFC->clear();

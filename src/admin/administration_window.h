@@ -2,10 +2,14 @@
 // TForm4, the administration window: the ten slots' settings, the value-search settings and the
 // slot of the prediction's special check, stored in config.ini in one go by Update.
 //
-// The main window copies the texts it shows into the fields before showing the window
-// (ShowAdministration); the window itself reads only the key Store. Field arrays are indexed by
-// slot, 1..10; element 0 is unused.
+// The main window hands over the settings as config.ini holds them when the window is opened
+// (ShowAdministration, fillFields); the window itself reads the key Store when shown. What the
+// user changes after that is the window's unsaved input: a reading cycle leaves the window open
+// then, and Close asks before it is discarded. Update stores the changed fields over what
+// config.ini holds at that moment, so that a store made meanwhile (by the calculator) stays. Field arrays are
+// indexed by slot, 1..10; element 0 is unused.
 
+#include "admin/administration.h"
 #include "admin/stock_names.h"
 #include "common/ui/secondary_window.h"
 
@@ -13,6 +17,7 @@
 #include <QHash>
 #include <array>
 
+struct AdministrationFields;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -60,6 +65,10 @@ public:
     // Selects item index (-1: none). Another index is refused: false, the selection stays.
     bool setRG1ItemIndex(int index);
 
+    // Fills the fields and remembers what they show.
+    void fillFields(const AdministrationFields& fields);
+    bool holdsUnsavedInput() const override;
+
     void FormShow();
     void PossibleStocks();
     void EditClick(int row); // Edit1Click .. Edit10Click: a left click on any field of the row
@@ -85,8 +94,16 @@ private:
     void setSevenButtonsEnabled(bool enabled);
     void enableMainButtons();
     void openConfigInEditor();
+    admin::SlotRows fieldRows() const;
+    admin::SearchSettings fieldSearch() const;
+    void showRows(const admin::SlotRows& rows, const admin::SearchSettings& search);
+    void rememberShown();
 
     QButtonGroup* rg1Items_ = nullptr;
     QHash<const QObject*, int> rowOfEdit_; // every field of a row, to its row
     QColor defaultNameColour_;
+    // What the fields and the radio group showed when filled or last stored.
+    admin::SlotRows shownRows_{};
+    admin::SearchSettings shownSearch_;
+    int shownStoreItem_ = -1;
 };

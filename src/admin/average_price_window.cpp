@@ -1,5 +1,6 @@
 #include "admin/average_price_window.h"
 
+#include "admin/administration.h"
 #include "admin/average_price.h"
 #include "common/config_layout.h"
 #include "common/logging.h"
@@ -7,6 +8,7 @@
 #include "common/ui/controls.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,25 +166,30 @@ void TForm5::ButtonUpdClick()
     LabelPrevNum->setText(QStringLiteral("new num.: ") + result.numText);
     LabelNew->setText(result.avgText);
 
-    bool storeFailed = false;
+    QString storeError;
     if (Slot >= 1 && Slot <= config::kSlotCount) {
         // Only the slot's two keys change; the file is replaced whole or left as it was.
-        const config::WriteResult written =
-            config::write(config::defaultPath(), admin::avgPriceChanges(Slot, result));
+        const config::WriteResult written = config::write(
+            QDir::current().absoluteFilePath(config::defaultPath()), admin::avgPriceChanges(Slot, result));
         if (!written) {
             qCWarning(lcAdmin) << "avg. price: config.ini not written:" << written.error;
-            storeFailed = true;
+            storeError = written.error;
         }
     } else if (Slot != 0) {
         qCWarning(lcAdmin) << "avg. price: no slot" << Slot << "to store into";
-        storeFailed = true;
+        storeError = QStringLiteral("there is no slot %1 to store into").arg(Slot);
     }
     services().dialogs.message(
-        storeFailed
-            ? QStringLiteral("Store data not successful !")
+        !storeError.isEmpty()
+            ? admin::notStoredMessage({}, storeError)
             : QStringLiteral(
                   "Store data was successful. Please, press Close-Button and F2 for updating values."));
     ButtonCloseClick();
+}
+
+bool TForm5::holdsUnsavedInput() const
+{
+    return isVisible() && (!EditNewPrice->text().isEmpty() || !EditNewNum->text().isEmpty());
 }
 
 void TForm5::ButtonCloseClick()

@@ -45,6 +45,8 @@ public:
     void EditNewPriceChange();
     void CG1Click();
     void ButtonUpdClick();
+    // Typed text in either input field, while the window is shown.
+    bool holdsUnsavedInput() const override;
     void ButtonCloseClick() override;
 
 protected:

@@ -88,8 +88,13 @@ void WindowSet::setStockName(WindowId id, const QString& name)
 {
     if (id == WindowId::History && form2)
         form2->StockName = name;
-    else if (id == WindowId::ThousandValues && form8)
+    else if (id == WindowId::ThousandValues && form8) {
+        // A shown window lists its stock until it is shown anew: for another stock it is closed,
+        // so that the showing that follows lists that one.
+        if (form8->isVisible() && form8->StockName != name)
+            form8->closeWindow();
         form8->StockName = name;
+    }
 }
 
 void WindowSet::setOwnAvgPrice(double price)
@@ -111,21 +116,8 @@ void WindowSet::setHistoryShown(bool shown)
 
 void WindowSet::fillAdministration(const AdministrationFields& fields)
 {
-    if (!form4)
-        return;
-    for (int n = 1; n <= 10; ++n) {
-        const AdministrationSlot& slot = fields.slots[static_cast<std::size_t>(n)];
-        form4->Edit[n]->setText(slot.name);
-        form4->Edit1L[n]->setText(slot.url);
-        form4->EditP2B[n]->setText(slot.priceToBuy);
-        form4->EditP2S[n]->setText(slot.priceToSell);
-        form4->EditOVP[n]->setText(slot.ownPrice);
-        form4->EditOSNUM[n]->setText(slot.ownNumber);
-        form4->EditSPEC[n]->setText(slot.special);
-    }
-    form4->EditSuch->setText(fields.such);
-    form4->EditPosStart->setText(fields.posStart);
-    form4->EditPosLength->setText(fields.posLength);
+    if (form4)
+        form4->fillFields(fields);
 }
 
 void WindowSet::prepareAveragePrice(const AveragePriceRequest& request)

@@ -136,6 +136,15 @@ void appendSlot(std::vector<Change>& changes, int n, const SlotSettings& slot)
         changes.push_back(slotChange(n, key, slot[key]));
 }
 
+SlotSettings withShownMarkers(SlotSettings slot)
+{
+    for (const SlotKey key : kSlotKeys) {
+        if (key != SlotKey::Url && slot[key].isEmpty())
+            slot[key] = unsetMarker(key);
+    }
+    return slot;
+}
+
 WriteResult write(const QString& path, const std::vector<Change>& changes)
 {
     IniFile ini(path);

@@ -81,6 +81,10 @@ QString defaultPath();
 // Slot n (1..10) of a loaded file: a missing section or key gives the key's unset marker, a key
 // present with an empty value gives the empty text; values come without the blanks around them.
 SlotSettings readSlot(const IniFile& ini, int n);
+// A slot as the windows show it: an empty Name, KP, GewVKP, UKP, Num or Spec shows its unset
+// marker; the address, which the main window does not show, stays as it is.
+SlotSettings withShownMarkers(SlotSettings slot);
+
 // Section "0" of a loaded file.
 GeneralSettings readGeneral(const IniFile& ini);
 

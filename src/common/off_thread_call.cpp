@@ -6,8 +6,24 @@
 #include <exception>
 #include <thread>
 
+namespace {
+
+// Touched on the window thread only.
+int running = 0;
+
+} // namespace
+
+int offThreadCallsRunning()
+{
+    return running;
+}
+
 void runOffThread(const std::function<void()>& call, InputWhileWaiting input)
 {
+    ++running;
+    struct Done {
+        ~Done() { --running; }
+    } done;
     QEventLoop loop;
     std::exception_ptr failure;
     std::thread worker([&] {

@@ -13,3 +13,7 @@ enum class InputWhileWaiting {
 // Runs call on a worker thread and runs the event loop until it returns. An exception of the
 // call is thrown again here. Must be called from the window thread; call must not touch widgets.
 void runOffThread(const std::function<void()>& call, InputWhileWaiting input = InputWhileWaiting::Wait);
+
+// How many calls of runOffThread are running now (nested ones included). Read on the window
+// thread: a reading cycle does not start while a window waits for a companion.
+int offThreadCallsRunning();

@@ -1,5 +1,6 @@
 #pragma once
-// A blocking tone: returns when the tone has played.
+// The hit tone. play() returns at once: the tones play one after another, in the order asked,
+// each for its whole length, while the window goes on handling keys and paints.
 class Tone {
 public:
     virtual ~Tone() = default;

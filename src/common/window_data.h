@@ -30,6 +30,7 @@ struct HistoryArrays {
 };
 
 struct NvAvgArrays {
+    QString StockName;                              // the history window's stock that the series belong to
     std::vector<double> NvAvgSeries = valueArray(); // NVPROCAVG of record i
     std::vector<double> DiffSeries = valueArray();  // N2N-1 difference of record i; element 1 unused
     int ValueCount = 0;

@@ -100,6 +100,9 @@ public:
 
     void ButtonCloseClick() override;
     void Pause(int ms);
+    // True from the start of Check or of a command of the busy guard to its end, pauses and
+    // companion calls included.
+    bool commandRunning() const override { return runningCommands_ > 0; }
 
     // Commands (history_window_commands.cpp).
     void ButtonCheckClick();
@@ -132,4 +135,13 @@ private:
     void fitChart();
 
     history::CappedRowsModel* gridModel_ = nullptr;
+    int runningCommands_ = 0;
+    // Counts a command as running for as long as it lives.
+    struct CommandScope {
+        explicit CommandScope(int& count) : count_(count) { ++count_; }
+        ~CommandScope() { --count_; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+        int& count_;
+    };
 };

@@ -73,6 +73,7 @@ void processPendingEvents()
 
 template <typename Command> void TForm2::busy(bool withPlus, Command&& command)
 {
+    const CommandScope running(runningCommands_);
     const BusyButtons hold(
         {ButtonClose, ButtonClose1, ButtonCheck},
         {ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3], ButtonSpeVa, ButtonSpeVa1, Button1W1M},
@@ -82,6 +83,7 @@ template <typename Command> void TForm2::busy(bool withPlus, Command&& command)
 
 void TForm2::ButtonCheckClick()
 {
+    const CommandScope running(runningCommands_);
     Button1W1M->setEnabled(false);
     Button1W1M->repaint();
     processPendingEvents();
@@ -167,6 +169,8 @@ void TForm2::ButtonSpeVa1Click()
         disableCommandButtons();
         LabelDS->setText(history::recordCountText(RecCount));
         LabelDS->repaint();
+        // The 1000 values of this window's stock, whatever the main window handed over last.
+        opener().setStockName(WindowId::ThousandValues, StockName);
         opener().showWindow(WindowId::ThousandValues);
     });
 }
@@ -178,6 +182,7 @@ void TForm2::ButtonNVAVGClick()
         CheckTrackBar();
         disableCommandButtons();
         data().nvAvg.ValueCount = RecCount;
+        data().nvAvg.StockName = StockName;
         opener().showWindow(WindowId::NvAvg);
     });
 }

@@ -110,6 +110,7 @@ void TForm6::ButtonH1Click()
 {
     ButtonClose->setEnabled(false);
     ButtonH1->setEnabled(false);
+    opener().setStockName(WindowId::ThousandValues, data().nvAvg.StockName);
     opener().showWindow(WindowId::ThousandValues);
     ButtonClose->setEnabled(true);
     ButtonH1->setEnabled(true);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <stdexcept>
+#include <string>
 
 namespace store {
 
@@ -37,9 +38,11 @@ void appendLine(QByteArray& out, const RowView& row)
 
 void writeChunk(QSaveFile& file, QByteArray& chunk)
 {
-    if (file.write(chunk) != chunk.size())
+    if (const qint64 written = file.write(chunk); written != chunk.size())
         throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
-                                 file.errorString().toStdString());
+                                 std::to_string(qMax<qint64>(written, 0)) + " of " +
+                                 std::to_string(chunk.size()) + " bytes written (" +
+                                 file.errorString().toStdString() + ")");
     chunk.clear();
 }
 
@@ -52,11 +55,14 @@ QByteArray hitsFileLine(const QStringList& fields)
     return line;
 }
 
-bool writeHitsFile(Result& result, const QString& path, const std::function<void()>& breathe)
+bool writeHitsFile(Result& result, const QString& path, const std::function<void()>& breathe, QString* error)
 {
     QSaveFile file(path);
     try {
-        if (!file.open(QIODevice::WriteOnly))
+        // Unbuffered, so that every short write (a full disk, a file-size limit) shows in write()'s
+        // count: buffered, the last block is flushed inside commit(), which loses that error and
+        // would put a cut-off file in place.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw std::runtime_error("cannot open " + path.toStdString() + ": " +
                                      file.errorString().toStdString());
         QByteArray chunk;
@@ -78,10 +84,14 @@ bool writeHitsFile(Result& result, const QString& path, const std::function<void
         if (!file.commit())
             throw std::runtime_error("cannot replace " + path.toStdString() + ": " +
                                      file.errorString().toStdString());
+        if (error)
+            error->clear();
         return true;
     } catch (const std::exception& e) {
         file.cancelWriting();
         qCWarning(lcStore) << "hits file not written:" << e.what();
+        if (error)
+            *error = QString::fromStdString(e.what());
         return false;
     }
 }

@@ -21,7 +21,10 @@ QByteArray hitsFileLine(const QStringList& fields);
 // result (the grid lists them). The current row of the result does not move.
 // breathe, when set, is called every few milliseconds so that the caller can let its window
 // paint; the result must stay alive meanwhile.
-// Returns false after a failure, which is logged.
-bool writeHitsFile(Result& result, const QString& path, const std::function<void()>& breathe = {});
+// Every byte is checked: a short write (a full disk, a file-size limit) is a failure, and the
+// previous file stays byte for byte.
+// Returns false after a failure, which is logged and, when error is given, described there.
+bool writeHitsFile(Result& result, const QString& path, const std::function<void()>& breathe = {},
+                   QString* error = nullptr);
 
 } // namespace store

@@ -123,10 +123,26 @@ void TForm3::ButtonDownClick()
     letMessagesRun();
 }
 
+QString TForm3::currentStock() const
+{
+    const QAbstractItemModel* model = DBGrid3a->model();
+    if (!model || model->rowCount() == 0)
+        return {};
+    const QModelIndex current = DBGrid3a->currentIndex();
+    return model->index(current.isValid() ? current.row() : 0, 0).data().toString();
+}
+
 void TForm3::ButtonSHClick()
 {
+    // The 1000 values of the stock in the current row, whatever the main window handed over last.
+    const QString stock = currentStock();
+    if (stock.isEmpty()) {
+        services().dialogs.message(QStringLiteral("No hit is listed, so there is no stock to show."));
+        return;
+    }
     setButtonsEnabled(false);
     repaintButtons();
+    opener().setStockName(WindowId::ThousandValues, stock);
     opener().showWindow(WindowId::ThousandValues);
     enableButtonsAfterWork();
     repaintButtons();

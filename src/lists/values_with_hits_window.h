@@ -37,6 +37,7 @@ public:
     // The probe on this window's connection set.
     bool DBExists3();
     void ButtonDownClick();
+    // Shows the 1000 values of the stock in the grid's current row.
     void ButtonSHClick();
     void ButtonCloseClick() override;
 
@@ -48,6 +49,8 @@ private:
     // Close, Close1 and Spec. Hist enabled; Down only while more than one row is listed.
     void enableButtonsAfterWork();
     void repaintButtons();
+    // Name1 of the grid's current row (the first row when none is current); empty without rows.
+    QString currentStock() const;
 
     std::unique_ptr<store::ConnectionSet> ODBCConnection3a; // with its transaction and query
     std::shared_ptr<store::Result> SQLQuery3a;              // the listed rows

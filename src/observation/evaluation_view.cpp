@@ -79,7 +79,8 @@ void TForm1::UseDiff()
     for (int cell = 1; cell <= 2 * observation::kSlotCount; ++cell)
         setTextColour(EditDiff[cell], defaultTextColour_);
 
-    // Each hit sounds (the thread waits for the tone), then its cell turns green.
+    // Each hit sounds (the tones queue up and play one after another; the window goes on), and
+    // its cell turns green.
     const auto announce = [this](QLineEdit* cell) {
         services_.tone.play(1000, 2000);
         setTextColour(cell, kHitGreen);

@@ -2,7 +2,9 @@
 
 #include "observation/observation_window.h"
 
+#include "common/config_layout.h"
 #include "common/guard.h"
+#include "common/ini_file.h"
 #include "common/logging.h"
 #include "common/regional.h"
 #include "common/ui/secondary_window.h"
@@ -125,12 +127,7 @@ void TForm1::FormKeyDown(int key)
         });
         break;
     case Qt::Key_F12:
-        ButtonClose->setEnabled(false);
-        Timer1->stop();
-        ignoringFailure(lcApp(), "F12: RefreshValues", [this] { RefreshValues(); });
-        ignoringFailure(lcApp(), "F12: ReadValuesInternet", [this] { ReadValuesInternet(); });
-        ButtonClose->setEnabled(true);
-        Timer1->start();
+        ReadNow();
         break;
     default:
         break;
@@ -195,15 +192,26 @@ void TForm1::Show1000Val1()
 
 void TForm1::ShowAdministration()
 {
+    // From config.ini as it is now: a calculator store since the last F2 must not be written back
+    // with the old figures. Without a readable file, what the main window read last.
+    const IniFile ini(config::defaultPath());
     AdministrationFields fields;
     for (int n = 1; n <= observation::kSlotCount; ++n) {
-        fields.slots[static_cast<std::size_t>(n)] = {
-            EditName[n]->text(), Slots[n].Url,       EditUKG[n]->text(), EditGewVKP[n]->text(),
-            EditKP[n]->text(),   EditNum[n]->text(), EditSpec[n]->text()};
+        const config::SlotSettings slot =
+            ini.loaded() ? config::withShownMarkers(config::readSlot(ini, n)) : shownSlot(n);
+        fields.slots[static_cast<std::size_t>(n)] = {slot.Name, slot.Url, slot.UKP, slot.GewVKP,
+                                                     slot.KP,   slot.Num, slot.Spec};
     }
-    fields.such = Such;
-    fields.posStart = PosStart;
-    fields.posLength = PosLength;
+    if (ini.loaded()) {
+        const config::GeneralSettings general = config::readGeneral(ini);
+        fields.such = general.Such;
+        fields.posStart = general.PosStart;
+        fields.posLength = general.PosLength;
+    } else {
+        fields.such = Such;
+        fields.posStart = PosStart;
+        fields.posLength = PosLength;
+    }
     Opener.fillAdministration(fields);
     openInside(Opener.window(WindowId::Administration));
 }
@@ -212,6 +220,23 @@ void TForm1::ChangeAvgP(int slot)
 {
     if (!isSlot(slot))
         return;
-    Opener.prepareAveragePrice({slot, LabelName->text(), EditKP[slot]->text(), EditNum[slot]->text()});
+    // The figures config.ini holds now, so that a second transaction before F2 adds to the first.
+    const IniFile ini(config::defaultPath());
+    const config::SlotSettings current =
+        ini.loaded() ? config::withShownMarkers(config::readSlot(ini, slot)) : shownSlot(slot);
+    Opener.prepareAveragePrice({slot, LabelName->text(), current.KP, current.Num});
     openInside(Opener.window(WindowId::AveragePrice));
+}
+
+config::SlotSettings TForm1::shownSlot(int n) const
+{
+    config::SlotSettings slot;
+    slot.Name = EditName[n]->text();
+    slot.Url = Slots[n].Url;
+    slot.KP = EditKP[n]->text();
+    slot.GewVKP = EditGewVKP[n]->text();
+    slot.UKP = EditUKG[n]->text();
+    slot.Num = EditNum[n]->text();
+    slot.Spec = EditSpec[n]->text();
+    return slot;
 }

@@ -5,6 +5,7 @@
 #include "common/guard.h"
 #include "common/ini_file.h"
 #include "common/logging.h"
+#include "common/off_thread_call.h"
 #include "common/paths.h"
 #include "common/pause.h"
 #include "common/regional.h"
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -168,10 +170,66 @@ void TForm1::requestTermination()
         qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
+bool TForm1::otherCommandRunning() const
+{
+    if (offThreadCallsRunning() > 0)
+        return true;
+    for (const WindowId id :
+         {WindowId::History, WindowId::Hits, WindowId::Administration, WindowId::AveragePrice,
+          WindowId::NvAvg, WindowId::SpecificValues, WindowId::ThousandValues}) {
+        const SecondaryWindow* window = Opener.window(id);
+        if (window && window->commandRunning())
+            return true;
+    }
+    return false;
+}
+
+void TForm1::waitForOtherCommand(WaitingCycle cycle)
+{
+    // F12 asked while a tick waits (or the other way round) is the same one cycle.
+    if (Waiting == WaitingCycle::None || cycle == WaitingCycle::ReadNow)
+        Waiting = cycle;
+    qCInfo(lcApp) << "reading cycle: waits until the command of a window has ended";
+    CycleWait->start();
+}
+
+void TForm1::runWaitingCycle()
+{
+    if (Waiting == WaitingCycle::None || TerminationRequested)
+        return;
+    if (otherCommandRunning()) {
+        CycleWait->start();
+        return;
+    }
+    const WaitingCycle cycle = std::exchange(Waiting, WaitingCycle::None);
+    if (cycle == WaitingCycle::ReadNow)
+        ReadNow();
+    else
+        Timer1Timer();
+}
+
+void TForm1::ReadNow()
+{
+    if (otherCommandRunning()) {
+        waitForOtherCommand(WaitingCycle::ReadNow);
+        return;
+    }
+    ButtonClose->setEnabled(false);
+    Timer1->stop();
+    ignoringFailure(lcApp(), "F12: RefreshValues", [this] { RefreshValues(); });
+    ignoringFailure(lcApp(), "F12: ReadValuesInternet", [this] { ReadValuesInternet(); });
+    ButtonClose->setEnabled(true);
+    Timer1->start();
+}
+
 void TForm1::Timer1Timer()
 {
     if (TerminationRequested)
         return;
+    if (otherCommandRunning()) {
+        waitForOtherCommand(WaitingCycle::Tick);
+        return;
+    }
     LabelPre1->clear();
     LabelPre1->repaint();
     ignoringFailure(lcApp(), "tick: RefreshValues", [this] { RefreshValues(); });

@@ -63,6 +63,11 @@ TForm1::TForm1(const WindowContext& context, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTimerIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    CycleWait = new QTimer(this);
+    CycleWait->setObjectName(QStringLiteral("CycleWait"));
+    CycleWait->setSingleShot(true);
+    CycleWait->setInterval(100);
+    connect(CycleWait, &QTimer::timeout, this, &TForm1::runWaitingCycle);
 
     defaultTextColour_ = EditName[1]->palette().color(QPalette::Text);
 

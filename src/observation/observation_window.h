@@ -52,6 +52,12 @@ public:
     void FormShow();
     void EditInit();
     void Timer1Timer();
+    // F12: a reading cycle now.
+    void ReadNow();
+    // Whether a secondary window's command runs (a statement, a companion call, a pause inside
+    // one). check.ini and the companions have one user at a time: a tick or F12 meanwhile waits
+    // for the command's end, and the cycle runs then.
+    bool otherCommandRunning() const;
     void ButtonCloseClick();
     void CloseWindowsAll();
     void Pause(int ms);
@@ -80,6 +86,8 @@ public:
     void Show1000Val1();
     void ShowAdministration();
     void ChangeAvgP(int slot);
+    // Slot n's settings as the main window shows them (the address as read).
+    config::SlotSettings shownSlot(int n) const;
 
     // The reading cycle (reading_cycle_view.cpp).
     void ReadValuesInternet();
@@ -151,6 +159,12 @@ public:
     QLabel* LabelOn1 = nullptr;
     QPushButton* ButtonClose = nullptr;
     QTimer* Timer1 = nullptr;
+    // Looks again every 100 ms whether a waiting cycle can run (otherCommandRunning).
+    QTimer* CycleWait = nullptr;
+    enum class WaitingCycle { None, Tick, ReadNow };
+    WaitingCycle Waiting = WaitingCycle::None;
+    void waitForOtherCommand(WaitingCycle cycle);
+    void runWaitingCycle();
 
     // ---- Data ----
     const Services& services_;

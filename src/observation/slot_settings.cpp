@@ -22,11 +22,7 @@ void readSettings(const IniFile& ini, ObservationState& state)
 
 void applyShownDefaults(StockSlot& slot)
 {
-    // The address is not shown: an empty one stays empty, and the slot is read.
-    for (const config::SlotKey key : config::kSlotKeys) {
-        if (key != config::SlotKey::Url && slot[key].isEmpty())
-            slot[key] = config::unsetMarker(key);
-    }
+    static_cast<config::SlotSettings&>(slot) = config::withShownMarkers(slot);
     slot.NameCopy = slot.Name;
 }
 

@@ -18,7 +18,7 @@ namespace observation {
 void readSettings(const IniFile& ini, ObservationState& state);
 
 // SetValues' rule: an empty Name, KP, GewVKP, UKP, Num or Spec becomes its unset marker
-// (in memory only), and NameCopy := Name.
+// (in memory only, config::withShownMarkers), and NameCopy := Name.
 void applyShownDefaults(StockSlot& slot);
 
 // AnzCorrectDS' rule: 10 minus the shown names that are "./." once blanks around them are removed.

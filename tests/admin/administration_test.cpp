@@ -136,4 +136,54 @@ TEST(AdministrationStockNames, FortySixNamesInTheirOrder)
     EXPECT_LT(names.size(), admin::kStockNameCapacity);
 }
 
+// Update over a file that changed since the window was filled: what the user typed wins, what
+// the user left as shown follows the file.
+TEST(AdministrationUpdate, UntouchedFieldsFollowTheFileAndTypedOnesStay)
+{
+    admin::SlotRows shown = validRows();
+    admin::SlotRows fields = shown;
+    fields[1].GewVKP = u"75"_s;  // typed
+    fields[2].Spec = u"typed"_s; // typed
+    fields[3].KP = u"77"_s;      // typed, and changed in the file too: the user's text is stored
+    admin::SlotRows current = shown;
+    current[2].Num = u"90"_s; // stored by the calculator meanwhile
+    current[2].KP = u"9,78"_s;
+    current[3].KP = u"1"_s;
+
+    const admin::SlotRows merged = admin::withUntouchedFromFile(fields, shown, current);
+    EXPECT_EQ(merged[1].GewVKP, u"75"_s);
+    EXPECT_EQ(merged[2].Spec, u"typed"_s);
+    EXPECT_EQ(merged[2].Num, u"90"_s);
+    EXPECT_EQ(merged[2].KP, u"9,78"_s);
+    EXPECT_EQ(merged[3].KP, u"77"_s);
+    EXPECT_EQ(merged[4].Num, shown[4].Num);
+
+    const admin::SearchSettings search =
+        admin::withUntouchedFromFile(admin::SearchSettings{u"Kurs:"_s, u"20"_s, u"9"_s},
+                                     admin::SearchSettings{u"Kurs:"_s, u"11"_s, u"9"_s},
+                                     admin::SearchSettings{u"Price:"_s, u"11"_s, u"8"_s});
+    EXPECT_EQ(search, (admin::SearchSettings{u"Price:"_s, u"20"_s, u"8"_s}));
+}
+
+TEST(AdministrationUpdate, TheMessageNamesTheFieldsOrTheFile)
+{
+    admin::SlotRows rows = validRows();
+    rows[3].GewVKP = u"12.5"_s;
+    rows[10].Num = QString();
+    EXPECT_EQ(admin::notANumberLabels(rows), (QStringList{u"P2S 3"_s, u"Num. 10"_s}));
+    rows[3].GewVKP = u"12,5"_s;
+    rows[3].UKP = u"x"_s;
+    rows[3].KP = u"y"_s;
+    EXPECT_EQ(admin::notANumberLabels(rows), (QStringList{u"P2B 3"_s, u"OAP 3"_s, u"Num. 10"_s}));
+
+    EXPECT_EQ(
+        admin::notStoredMessage({u"P2S 3"_s}, {}),
+        u"Store data not successful !\nThis field holds no number: P2S 3 (a number with a decimal comma, "
+        u"like 12,50)."_s);
+    EXPECT_EQ(
+        admin::notStoredMessage({}, u"cannot write /home/u/config.ini: No space left on device"_s),
+        u"Store data not successful !\nconfig.ini was not changed: cannot write /home/u/config.ini: No space "
+        u"left on device"_s);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "admin/stock_names.h"
 #include "file_rights.h"
+#include "test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,8 @@ using namespace Qt::StringLiterals;
 
 const QString kStored =
     u"Store data was successful. Please, press Close-Button and F2 for updating values."_s;
-const QStringList kNotStored{u"Store data not successful !"_s, u"One of the Float-Fields is a string."_s};
+// The one message after a failed Update: the first line, then the cause.
+const QString kNotStored = u"Store data not successful !\n"_s;
 const QStringList kFiveMain{u"ButtonClose"_s, u"ButtonClose1"_s, u"ButtonConf"_s, u"ButtonUpd"_s,
                             u"ButtonUpd1"_s};
 
@@ -51,8 +53,10 @@ struct UpdateCase {
     const char* label;
     QByteArray config;
     std::function<void(TForm4&)> act;
-    bool stored;           // false: both messages and the file byte for byte as before
-    std::vector<Key> keys; // in the file afterwards
+    // nullptr: stored; otherwise the field label the message names, and the file byte for byte
+    // as before.
+    const char* notANumber;
+    std::vector<Key> keys;                                   // in the file afterwards
     std::vector<std::pair<const char*, const char*>> fields; // TForm4 field -> text afterwards
     int rg1 = -2; // the radio group's item after showing; -2: not looked at
 };
@@ -80,10 +84,13 @@ TEST_P(AdministrationUpdate, StoresWhatTheFieldsHold)
     c.act(window);
     update(window);
 
-    if (c.stored) {
+    if (!c.notANumber) {
         EXPECT_EQ(dialogs.messages, QStringList{kStored});
     } else {
-        EXPECT_EQ(dialogs.messages, kNotStored);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0], kNotStored + u"This field holds no number: "_s +
+                                           QLatin1String(c.notANumber) +
+                                           u" (a number with a decimal comma, like 12,50)."_s);
         EXPECT_EQ(configBytes(), before);
     }
     for (const Key& k : c.keys)
@@ -106,25 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
                        typeInto(w.EditPosStart, "");
                        typeInto(w.EditPosLength, "");
                    },
-                   true,
+                   nullptr,
                    {{"0", "Such", "Aktueller Kurs:"}, {"0", "PosStart", "15"}, {"0", "PosLength", "12"}},
                    {{"EditSuch", "Aktueller Kurs:"}, {"EditPosStart", "15"}, {"EditPosLength", "12"}}},
         UpdateCase{"decimal_comma_passes",
                    tenStocksConfig(),
                    [](TForm4& w) { typeInto(w.EditP2S[1], "12,5"); },
-                   true,
+                   nullptr,
                    {{"1", "GewVKP1", "12,5"}, {"1", "UKP1", "13"}, {"0", "Such", "Kurs:"}},
                    {}},
         UpdateCase{"decimal_point_fails",
                    tenStocksConfig(),
                    [](TForm4& w) { typeInto(w.EditP2B[1], "12.5"); },
-                   false,
+                   "P2B 1",
                    {},
                    {{"EditP2B1", "12.5"}}},
         UpdateCase{"thousands_separator_fails",
                    tenStocksConfig(),
                    [](TForm4& w) { typeInto(w.EditOVP[2], "1.234,5"); },
-                   false,
+                   "OAP 2",
                    {},
                    {{"EditOVP2", "1.234,5"}}},
         UpdateCase{"empty_number_in_the_last_field_fails_and_defaults_stay_shown",
@@ -134,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                        typeInto(w.EditSuch, "");
                        typeInto(w.Edit1L[5], "");
                    },
-                   false,
+                   "Num. 10",
                    {},
                    {{"EditSuch", "Aktueller Kurs:"}, {"Edit1L5", ""}}},
         UpdateCase{"clear_on_row_3_stores_the_reset_row",
@@ -143,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                        leftClick(w.EditOVP[3]);
                        leftClick(w.ButtonClear);
                    },
-                   true,
+                   nullptr,
                    {{"3", "Url3", "./."},
                     {"3", "Name3", "./."},
                     {"3", "KP3", "0"},
@@ -160,34 +167,34 @@ INSTANTIATE_TEST_SUITE_P(
                        typeInto(w.Edit1L[4], "");
                        typeInto(w.EditSPEC[4], "");
                    },
-                   true,
+                   nullptr,
                    {{"4", "Url4", "./."}, {"4", "Spec4", "no spec."}, {"4", "Name4", "Bayer"}},
                    {{"Edit1L4", "./."}, {"EditSPEC4", "no spec."}}},
         UpdateCase{"store_missing_writes_0",
                    tenStocksConfig(""),
                    [](TForm4&) {},
-                   true,
+                   nullptr,
                    {{"0", "Store", "0"}},
                    {},
                    0},
         UpdateCase{"store_15_is_written_back",
                    tenStocksConfig("15"),
                    [](TForm4&) {},
-                   true,
+                   nullptr,
                    {{"0", "Store", "15"}},
                    {},
                    -1},
         UpdateCase{"store_no_integer_reads_as_0",
                    tenStocksConfig("x"),
                    [](TForm4&) {},
-                   true,
+                   nullptr,
                    {{"0", "Store", "0"}},
                    {},
                    0},
         UpdateCase{"a_chosen_item_of_c_is_stored",
                    tenStocksConfig("3"),
                    [](TForm4& w) { leftClick(w.findChild<QRadioButton*>(u"RG1Item7"_s)); },
-                   true,
+                   nullptr,
                    {{"0", "Store", "7"}},
                    {},
                    3},
@@ -198,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                        typeInto(w.EditSPEC[2], "buy below 100; sell at 200");
                        typeInto(w.EditOSNUM[2], "12,5");
                    },
-                   true,
+                   nullptr,
                    {{"2", "Url2", "http://example.org/sap?x=1"},
                     {"2", "Spec2", "buy below 100; sell at 200"},
                     {"2", "Num2", "12,5"}},
@@ -220,7 +227,7 @@ TEST_F(Administration, UpdateKeepsForeignSectionsCommentsAndLineEndings)
     EXPECT_EQ(configBytes().toStdString(), expected.toStdString());
 }
 
-TEST_F(Administration, AFailedWriteLeavesTheOldFileWholeAndShowsBothMessages)
+TEST_F(Administration, AFailedWriteLeavesTheOldFileWholeAndNamesTheFileAndWhy)
 {
     TForm4& window = startAndOpen(tenStocksConfig());
     type(window.EditP2S[1], u"61"_s);
@@ -236,7 +243,10 @@ TEST_F(Administration, AFailedWriteLeavesTheOldFileWholeAndShowsBothMessages)
     if (outcome == testing_rights::Outcome::NotPossible)
         GTEST_SKIP() << testing_rights::kNotPossible;
 
-    EXPECT_EQ(dialogs.messages, kNotStored);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString message = dialogs.messages[0];
+    EXPECT_TRUE(message.startsWith(kNotStored + u"config.ini was not changed: "_s)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir(folder).filePath(u"config.ini"_s))) << message.toStdString();
     EXPECT_EQ(configBytes(), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"config.ini"_s});
     // What the user typed is still there to store again.
@@ -244,15 +254,25 @@ TEST_F(Administration, AFailedWriteLeavesTheOldFileWholeAndShowsBothMessages)
     EXPECT_EQ(enabledAdministrationButtons(), kFiveMain);
 }
 
-TEST_F(Administration, CloseAfterEditsWritesNothingAndTheNextF1ShowsTheMainWindowsTexts)
+TEST_F(Administration, CloseAfterEditsAsksAndOnlyAYesDiscardsThem)
 {
     TForm4& window = startAndOpen(tenStocksConfig());
     const QByteArray before = configBytes();
     type(window.EditP2S[1], u"99"_s);
     leftClick(window.EditOVP[2]);
     leftClick(window.ButtonClear);
-    leftClick(window.ButtonClose1);
+    EXPECT_TRUE(window.holdsUnsavedInput());
 
+    // No (the default): the window stays with what was typed.
+    leftClick(window.ButtonClose1);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].second, u"Discard the changes that are not stored?"_s);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.EditP2S[1]->text(), u"99"_s);
+
+    dialogs.answers.push_back(true);
+    leftClick(window.ButtonClose1);
+    EXPECT_EQ(dialogs.questions.size(), 2u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(enabledAdministrationButtons().isEmpty());
     EXPECT_EQ(configBytes(), before);
@@ -496,6 +516,60 @@ TEST_F(Administration, ANewTargetReachesTheMainWindowAfterCloseAndF2)
     EXPECT_EQ(edit(u"EditGewVKP1"_s)->text(), u"15,5"_s);
     EXPECT_EQ(edit(u"EditDiff1"_s)->text(), u"5,50"_s);
     EXPECT_FALSE(form1->LabelF2->isVisible());
+}
+
+// ---- Unsaved edits, and stores made meanwhile ----
+
+// The calculator stores while the administration window holds an edit: Update stores the edit
+// and keeps the calculator's figures, which the window had shown before the store.
+TEST_F(Administration, UpdateKeepsWhatTheCalculatorStoredWhileTheWindowWasOpen)
+{
+    TForm4& window = startAndOpen(tenStocksConfig());
+    type(window.EditP2S[2], u"25"_s);
+
+    TForm5& calculator = openCalculator(1);
+    EXPECT_TRUE(window.isVisible()); // the row click closes no window with unsaved edits
+    dialogs.answers = {true};
+    type(calculator.EditNewPrice, u"1150"_s);
+    type(calculator.EditNewNum, u"100"_s);
+    leftClick(calculator.ButtonUpd);
+    const QString kp = configValue(u"1"_s, u"KP1"_s);
+    const QString num = configValue(u"1"_s, u"Num1"_s);
+    ASSERT_EQ(num, u"114"_s);
+
+    leftClick(window.ButtonUpd);
+    EXPECT_EQ(dialogs.messages.last(), kStored);
+    EXPECT_EQ(configValue(u"2"_s, u"GewVKP2"_s), u"25"_s);
+    EXPECT_EQ(configValue(u"1"_s, u"KP1"_s), kp);
+    EXPECT_EQ(configValue(u"1"_s, u"Num1"_s), num);
+    // The window shows what it stored, and nothing is unsaved any more.
+    EXPECT_EQ(window.EditOSNUM[1]->text(), num);
+    EXPECT_FALSE(window.holdsUnsavedInput());
+}
+
+// A reading cycle closes the secondary windows, but not those holding typed text.
+TEST_F(Administration, AReadingCycleLeavesAnEditedWindowAndATypedCalculatorOpen)
+{
+    // A value database (without rows): the cycle reads every slot and closes the windows.
+    TestDatabase values;
+    store::DsnConnectionFactory valueConnections{values.dsnPath()};
+    connections = &valueConnections;
+    TForm4& window = startAndOpen(tenStocksConfig());
+    EXPECT_FALSE(window.holdsUnsavedInput());
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window.isVisible()); // nothing typed: closed as always
+
+    openAdministration();
+    type(window.EditSPEC[3], u"watch the dividend"_s);
+    TForm5& calculator = openCalculator(2);
+    type(calculator.EditNewPrice, u"300"_s);
+    press(Qt::Key_F12);
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.EditSPEC[3]->text(), u"watch the dividend"_s);
+    EXPECT_TRUE(calculator.isVisible());
+    EXPECT_EQ(calculator.EditNewPrice->text(), u"300"_s);
+    EXPECT_EQ(calculator.Slot, 2);
 }
 
 } // namespace

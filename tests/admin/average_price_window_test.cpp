@@ -240,11 +240,57 @@ TEST_F(Calculator, AFailedStoreSaysSoAndLeavesTheOldFileWhole)
     if (outcome == testing_rights::Outcome::NotPossible)
         GTEST_SKIP() << testing_rights::kNotPossible;
 
-    EXPECT_EQ(dialogs.messages, QStringList{u"Store data not successful !"_s});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(
+        dialogs.messages[0].startsWith(u"Store data not successful !\nconfig.ini was not changed: "_s))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QDir(folder).filePath(u"config.ini"_s)))
+        << dialogs.messages[0].toStdString();
     EXPECT_EQ(configBytes(), before);
     EXPECT_EQ(window.LabelNew->text(), u"10,33"_s);
     EXPECT_TRUE(window.Stored);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Two transactions without F2 in between: the second starts from what the first stored, not
+// from the figures the main window still shows.
+TEST_F(Calculator, ASaleThenAPurchaseWithoutF2KeepsBoth)
+{
+    TForm5& window = startAndOpen(1); // 100 shares at 10,00
+    dialogs.answers = {true, true};
+    enter(window, u"-120"_s, u"-10"_s); // sell 10 for 120
+    leftClick(window.ButtonUpd);
+    ASSERT_EQ(configValue(u"1"_s, u"Num1"_s), u"90"_s);
+    EXPECT_EQ(edit(u"EditNum1"_s)->text(), u"100"_s); // the main window has not read it yet
+
+    openCalculator(1);
+    EXPECT_EQ(window.LabelPrevNum->text(), u"prev. num.: 90"_s);
+    enter(window, u"55"_s, u"5"_s); // buy 5 for 55
+    leftClick(window.ButtonUpd);
+    EXPECT_EQ(configValue(u"1"_s, u"Num1"_s), u"95"_s);
+    // (90 x 9,78 + 55) / 95: the average after the sale, not the one shown before it.
+    EXPECT_EQ(configValue(u"1"_s, u"KP1"_s), u"9,84"_s);
+    EXPECT_EQ(dialogs.messages, (QStringList{kStored, kStored}));
+}
+
+// The administration window opened after a calculator store shows and stores the calculator's
+// figures, whether F2 came in between or not.
+TEST_F(Calculator, F1AndUpdateAfterAStoreKeepTheCalculatorsFigures)
+{
+    TForm5& window = startAndOpen(1);
+    dialogs.answers = {true};
+    enter(window, u"550"_s, u"50"_s);
+    leftClick(window.ButtonUpd);
+    ASSERT_EQ(configValue(u"1"_s, u"KP1"_s), u"10,33"_s);
+
+    TForm4& admin = openAdministration();
+    EXPECT_EQ(admin.EditOVP[1]->text(), u"10,33"_s);
+    EXPECT_EQ(admin.EditOSNUM[1]->text(), u"150"_s);
+    type(admin.EditP2S[2], u"25"_s);
+    leftClick(admin.ButtonUpd);
+    EXPECT_EQ(configValue(u"1"_s, u"KP1"_s), u"10,33"_s);
+    EXPECT_EQ(configValue(u"1"_s, u"Num1"_s), u"150"_s);
+    EXPECT_EQ(configValue(u"2"_s, u"GewVKP2"_s), u"25"_s);
 }
 
 } // namespace

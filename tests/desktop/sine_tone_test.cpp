@@ -1,8 +1,11 @@
 #include "desktop/sine_tone.h"
 
 #include <QAudioFormat>
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -39,6 +42,42 @@ TEST(SinePcm, OneSecondOfTheToneInTheOutputsFormat)
     EXPECT_FLOAT_EQ(sampleAt<float>(floats, 25), 0.5f);
 
     EXPECT_TRUE(sinePcm(QAudioFormat(), 1000, 2000).isEmpty());
+}
+
+// Three hits ask for three tones at once: play() comes back before any has ended, and the
+// window's event loop goes on (timers fire, events are handled) while the tones play one after
+// another until all three have ended.
+TEST(SineTone, TonesQueueUpAndTheEventLoopRunsWhileTheyPlay)
+{
+    SineTone tone;
+    for (int i = 0; i < 3; ++i)
+        tone.play(1000, 200);
+    EXPECT_EQ(tone.pending(), 3);
+
+    int ticks = 0;
+    int ticksWhilePlaying = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        if (tone.pending() > 0)
+            ++ticksWhilePlaying;
+    });
+    ticker.start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tone.pending() == 0; }, 20000));
+    ticker.stop();
+    EXPECT_GT(ticksWhilePlaying, 3);
+    EXPECT_GE(ticks, ticksWhilePlaying);
+}
+
+// Ending the program while tones are queued neither waits for them nor hangs.
+TEST(SineTone, EndsWithTonesStillQueued)
+{
+    auto tone = std::make_unique<SineTone>();
+    for (int i = 0; i < 5; ++i)
+        tone->play(1000, 2000);
+    QTest::qWait(50);
+    tone.reset();
+    SUCCEED();
 }
 
 } // namespace

@@ -118,6 +118,55 @@ TEST_F(HistoryCommands, TheWindowKeepsPaintingAndHoldsItsButtonsWhileAPrediction
     EXPECT_TRUE(form2->ButtonSpeVa->isEnabled());
 }
 
+// check.ini and the companions have one user at a time: a tick of the main window's timer during
+// SpeVa waits until the command has ended (its pause included), and its cycle runs then.
+TEST_F(HistoryCommands, ATickDuringACompanionCallWaitsAndTheCycleRunsAfterTheCommand)
+{
+    twentyReadings();
+    companions.callMs = 400;
+    start();
+    openHistory(1);
+    check(5);
+
+    bool closedDuringCommand = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] { closedDuringCommand |= !form2->isVisible(); });
+    watcher.start(10);
+    form1->Timer1->start(30);
+    clickButton(form2->ButtonSpeVa);
+    watcher.stop();
+
+    EXPECT_FALSE(closedDuringCommand);
+    ASSERT_FALSE(companions.predictions.empty());
+    // The companion found SpeVa's request, not the pre-check's of a cycle.
+    EXPECT_EQ(companions.predictions[0].trb1, QStringLiteral("50"));
+    EXPECT_EQ(companions.predictions[0].store1, QStringLiteral("1"));
+    EXPECT_EQ(companions.names, std::vector<QString>{QStringLiteral("BASF")});
+
+    // The waiting cycle runs once the command has ended: its pre-check asks for every stock.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return companions.names.size() > 1; }, 20000));
+    form1->Timer1->stop();
+}
+
+// Hist. shows the 1000 values of the history window's own stock, not of the last F7.
+TEST_F(HistoryCommands, HistShowsTheWindowsOwnStockAfterF7OnAnother)
+{
+    insertToday(QStringLiteral("BASF"), 12, 100);
+    insertToday(QStringLiteral("SAP"), 3, 500);
+    start();
+    QTest::mouseClick(form1->EditName[2], Qt::LeftButton);
+    QTest::keyClick(form1, Qt::Key_F7);
+    ASSERT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of SAP"));
+    form8->closeWindow();
+
+    openHistory(1);
+    check(5);
+    clickButton(form2->ButtonSpeVa1);
+    EXPECT_TRUE(form8->isVisible());
+    EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of BASF"));
+    EXPECT_EQ(form8->findChild<QTableView*>(QStringLiteral("DBGrid8"))->model()->rowCount(), 12);
+}
+
 TEST_F(HistoryCommands, WeekMonthShowsTheCompanionsAnswerOrZero)
 {
     insertToday(QStringLiteral("BASF"), 1001);

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -101,6 +104,30 @@ TEST_F(HitsFile, AFailedExportLeavesThePreviousFileWhole)
     auto fine = FixedRows::result(kHitsColumns, {row(QStringLiteral("BASF"), QStringLiteral("50,12"))});
     EXPECT_FALSE(store::writeHitsFile(*fine, missing));
     EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("gone")));
+}
+
+// Under a file-size limit of 4 KiB the export of 100 rows (about 5.5 KiB) must fail and leave
+// the previous file as it was. Run in a child process, which alone gets the limit; SIGXFSZ is
+// ignored there, so that the write fails with EFBIG instead of ending the process.
+TEST_F(HitsFile, AnExportCutOffByAFileSizeLimitFailsAndLeavesThePreviousFile)
+{
+    QByteArray previous;
+    for (int i = 0; i < 40; ++i)
+        previous += "old line " + QByteArray::number(i) + "\r\n";
+    writePrevious(previous);
+    const auto exportUnderTheLimit = [this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<QStringList> rows(100, row(QStringLiteral("BASF"), QStringLiteral("50,12")));
+        auto result = FixedRows::result(kHitsColumns, rows);
+        QString error;
+        const bool written = store::writeHitsFile(*result, path, {}, &error);
+        std::_Exit(written ? 0 : error.contains(QStringLiteral("bytes written")) ? 3 : 4);
+    };
+    EXPECT_EXIT(exportUnderTheLimit(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read(), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("hits.txt")});
 }
 
 } // namespace

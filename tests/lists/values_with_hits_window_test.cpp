@@ -68,9 +68,12 @@ TEST_F(HitsWindow, DownOnlyWhileMoreThanOneRowIsListed)
         EXPECT_TRUE(button("ButtonClose1")->isEnabled());
         EXPECT_TRUE(button("ButtonSH")->isEnabled());
 
-        // Spec. Hist gives the buttons back their states.
+        // Spec. Hist gives the buttons back their states; without a listed hit there is no stock
+        // to show, and it says so.
         clickButton("ButtonSH");
-        EXPECT_TRUE(form8->isVisible());
+        EXPECT_EQ(form8->isVisible(), c.hits > 0);
+        EXPECT_EQ(dialogs.messages.size(), c.hits > 0 ? 0 : 1);
+        dialogs.messages.clear();
         EXPECT_EQ(button("ButtonDown")->isEnabled(), c.down);
         EXPECT_TRUE(button("ButtonSH")->isEnabled());
     }
@@ -101,24 +104,22 @@ TEST_F(HitsWindow, DownWritesTheListInTheStatementsColumnOrderAndReplacesTheFile
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(HitsWindow, SpecHistShowsTheStockTheMainWindowGaveLast)
+TEST_F(HitsWindow, SpecHistShowsTheStockOfTheCurrentRowWhateverF7GaveLast)
 {
     testDatabase.insert({hit("BASF", "50,12"), hit("SAP", "201,00"), calm("BASF")});
     start();
-    // Before F7 ever ran: the empty name.
-    showHits();
-    clickButton("ButtonSH");
-    EXPECT_TRUE(form8->isVisible());
-    EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of "));
-    EXPECT_EQ(control<QTableView>(form8, "DBGrid8")->model()->rowCount(), 0);
-    form8->closeWindow();
-
     pressFor(1, Qt::Key_F7);
     EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of BASF"));
 
-    pressFor(2, Qt::Key_F6); // F6 hands nothing to the 1000-values window
+    pressFor(2, Qt::Key_F6);
+    // The newest hit (SAP) is the current row after the listing.
     clickButton("ButtonSH");
     EXPECT_TRUE(form8->isVisible());
+    EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of SAP"));
+    EXPECT_EQ(columnTexts(control<QTableView>(form8, "DBGrid8"), 3), QStringList{QStringLiteral("201,00")});
+
+    grid()->setCurrentIndex(grid()->model()->index(1, 0));
+    clickButton("ButtonSH");
     EXPECT_EQ(form8->windowTitle(), QStringLiteral("1000 Values of BASF"));
     EXPECT_EQ(columnTexts(control<QTableView>(form8, "DBGrid8"), 3),
               (QStringList{QStringLiteral("100,00"), QStringLiteral("50,12")}));
