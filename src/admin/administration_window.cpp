@@ -92,10 +92,11 @@ void TForm4::buildRows()
     for (const Column& column : columns) {
         for (int n = 1; n <= config::kSlotCount; ++n) {
             const QString number = QString::number(n);
-            makeLabel(client(), QLatin1String(column.labelName) + number, column.caption(n), column.labelX,
-                      rowTop(n) + 4);
+            QLabel* label = makeLabel(client(), QLatin1String(column.labelName) + number, column.caption(n),
+                                      column.labelX, rowTop(n) + 4);
             QLineEdit* edit = makeEdit(client(), QLatin1String(column.name) + number, column.editX, rowTop(n),
                                        column.width);
+            ui::labelField(label, edit);
             (*column.edits)[n] = edit;
             rowOfEdit_.insert(edit, n);
             edit->installEventFilter(this);
@@ -126,17 +127,22 @@ void TForm4::buildHeader()
     ComboBoxStocks->setMaxVisibleItems(20);
     ComboBoxStocks->setEditText(QStringLiteral("Adidas"));
     ComboBoxStocks->setToolTip(QStringLiteral("Choose Stocks"));
+    ComboBoxStocks->setAccessibleName(QStringLiteral("Choose Stocks"));
 
     ButtonSet =
         makeButton(client(), QStringLiteral("ButtonSet"), QStringLiteral("Set"), QRect(248, 8, 50, 25));
     LabelFC = makeLabel(client(), QStringLiteral("LabelFC"), QString(), 306, 13, 44);
 
-    makeLabel(client(), QStringLiteral("LabelSuch"), QStringLiteral("Search:"), 360, 13);
+    QLabel* such = makeLabel(client(), QStringLiteral("LabelSuch"), QStringLiteral("Search:"), 360, 13);
     EditSuch = makeEdit(client(), QStringLiteral("EditSuch"), 404, 9, 170);
-    makeLabel(client(), QStringLiteral("LabelPosStart"), QStringLiteral("PosStart:"), 584, 13);
+    ui::labelField(such, EditSuch);
+    QLabel* posStart = makeLabel(client(), QStringLiteral("LabelPosStart"), QStringLiteral("PosStart:"), 584, 13);
     EditPosStart = makeEdit(client(), QStringLiteral("EditPosStart"), 634, 9, 44);
-    makeLabel(client(), QStringLiteral("LabelPosLength"), QStringLiteral("PosLength:"), 688, 13);
+    ui::labelField(posStart, EditPosStart);
+    QLabel* posLength =
+        makeLabel(client(), QStringLiteral("LabelPosLength"), QStringLiteral("PosLength:"), 688, 13);
     EditPosLength = makeEdit(client(), QStringLiteral("EditPosLength"), 746, 9, 44);
+    ui::labelField(posLength, EditPosLength);
     for (QLineEdit* edit : {EditSuch, EditPosStart, EditPosLength})
         showBeginningWhenSet(edit);
     EditSuch->installEventFilter(this);
@@ -167,6 +173,7 @@ void TForm4::buildHeader()
     RG1->setObjectName(QStringLiteral("RG1"));
     RG1->setGeometry(1196, 36, 58, rowTop(config::kSlotCount) + 24 - 36);
     RG1->setToolTip(QStringLiteral("Special Check of Pred., first = nothing"));
+    RG1->setAccessibleName(QStringLiteral("Special Check of Pred., first = nothing"));
     auto* items = new QVBoxLayout(RG1);
     items->setContentsMargins(8, 2, 4, 2);
     items->setSpacing(0);
@@ -493,6 +500,11 @@ void TForm4::FormKeyDown(int key)
     setSevenButtonsEnabled(false);
     openConfigInEditor();
     enableMainButtons();
+}
+
+QWidget* TForm4::firstField() const
+{
+    return Edit[1];
 }
 
 void TForm4::ButtonCloseClick()

@@ -87,6 +87,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* firstField() const override;
 
 private:
     void buildRows();

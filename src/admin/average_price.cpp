@@ -2,6 +2,8 @@
 
 #include "common/regional.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace admin {
@@ -46,6 +48,9 @@ AvgPriceCheck checkAvgPriceInput(const AvgPriceInput& input)
         fail("5");
     if (check.prev + check.add < 0)
         fail("6");
+    // A purchase pays for shares it adds, a sale receives money for shares it removes.
+    if ((check.add > 0 && check.pay < 0) || (check.add < 0 && check.pay > 0))
+        fail("7");
 
     if (check.add < 0 || check.pay < 0)
         check.side = Side::Sell;
@@ -72,9 +77,45 @@ std::vector<config::Change> avgPriceChanges(int slot, const NewAvgPrice& result)
             config::slotChange(slot, config::SlotKey::Num, result.numText)};
 }
 
-QString appendErrorCode(const QString& caption, const QString& code)
+namespace {
+
+struct CodeMeaning {
+    const char* code;
+    const char* meaning;
+};
+constexpr CodeMeaning kCodes[] = {
+    {"1", "the number of shares held is no whole number"},
+    {"2", "the average price held is no number"},
+    {"3", "the number of shares entered is no whole number"},
+    {"4", "the amount entered is no number"},
+    {"5", "the number of shares or the amount is 0"},
+    {"6", "more shares sold than held"},
+    {"7", "mixed signs: buy = both positive, sell = both negative"},
+};
+
+} // namespace
+
+QString avgPriceCodeMeaning(const QString& code)
 {
-    return caption + QStringLiteral("  -") + code;
+    for (const CodeMeaning& entry : kCodes) {
+        if (code == QLatin1String(entry.code))
+            return QString::fromLatin1(entry.meaning);
+    }
+    return QString();
+}
+
+QString avgPriceErrorText(const QString& code)
+{
+    const QString meaning = avgPriceCodeMeaning(code);
+    return QStringLiteral("NO VALID INPUTS !  -") + code + (meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning);
+}
+
+QString avgPriceCodeTable()
+{
+    QStringList lines;
+    for (const CodeMeaning& entry : kCodes)
+        lines << QLatin1Char('-') + QLatin1String(entry.code) + QStringLiteral(": ") + QLatin1String(entry.meaning);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace admin

@@ -22,7 +22,7 @@ enum class Side { Buy, Sell };
 
 struct AvgPriceCheck {
     bool valid = true;
-    // Code of the last test that failed, "1" to "6" in the order of the tests; empty when valid.
+    // Code of the last test that failed, "1" to "7" in the order of the tests; empty when valid.
     QString code;
     // What the buy/sell group shows after the check; nullopt keeps its state (both inputs 0).
     std::optional<Side> side;
@@ -34,7 +34,9 @@ struct AvgPriceCheck {
 
 // The tests, each run whatever the ones before found:
 // 1 NumText no integer, 2 AvgPriceText no number, 3 NewNum no integer, 4 NewPrice no number,
-// 5 NewNum or NewPrice is 0, 6 the new number of shares would be negative.
+// 5 NewNum or NewPrice is 0, 6 the new number of shares would be negative, 7 mixed signs (a
+// purchase pays a positive amount for a positive number, a sale receives a negative amount for
+// a negative number).
 // Integers are whole decimal numbers in 32 bits; numbers are in German form (decimal comma).
 // A negative input makes the side Sell, then a positive one makes it Buy (mixed signs: Buy).
 AvgPriceCheck checkAvgPriceInput(const AvgPriceInput& input);
@@ -53,7 +55,12 @@ NewAvgPrice newAvgPrice(long long prev, double avg, long long add, double pay);
 // KP<slot> := the new average price, then Num<slot> := the new number, in section "<slot>".
 std::vector<config::Change> avgPriceChanges(int slot, const NewAvgPrice& result);
 
-// The error label after a failed check: what it showed, two blanks, a minus sign and the code.
-QString appendErrorCode(const QString& caption, const QString& code);
+// What a failure code means in words ("the number of shares or the amount is 0").
+QString avgPriceCodeMeaning(const QString& code);
+// The error label after a failed check, the current failure only:
+// "NO VALID INPUTS !  -5: the number of shares or the amount is 0".
+QString avgPriceErrorText(const QString& code);
+// The code table of the hint: one line per code, "-5: the number of shares or the amount is 0".
+QString avgPriceCodeTable();
 
 } // namespace admin

@@ -25,7 +25,7 @@ using ui::makeLabel;
 } // namespace
 
 TForm5::TForm5(const WindowContext& context)
-    : SecondaryWindow(context, QStringLiteral("TForm5"), QStringLiteral("Check avg. Price"), QSize(430, 300),
+    : SecondaryWindow(context, QStringLiteral("TForm5"), QStringLiteral("Check avg. Price"), QSize(430, 400),
                       QPoint(8, 8))
 {
     // ButtonClose stands at the top left (made by the base).
@@ -60,26 +60,47 @@ TForm5::TForm5(const WindowContext& context)
     LabelNN =
         makeLabel(client(), QStringLiteral("LabelNN"), QStringLiteral("Add new num. of stocks:"), 8, 156);
     EditNewNum = makeEdit(client(), QStringLiteral("EditNewNum"), 170, 152, 120);
+    ui::labelField(LabelNB, EditNewPrice);
+    ui::labelField(LabelNN, EditNewNum);
     LabelNAVG = makeLabel(client(), QStringLiteral("LabelNAVG"), QStringLiteral("New avg. price:"), 8, 188);
     LabelNew = makeLabel(client(), QStringLiteral("LabelNew"), QStringLiteral("0,00"), 170, 188, 120);
+    LabelNewNum = makeLabel(client(), QStringLiteral("LabelNewNum"), QString(), 296, 188, 126);
     LabelHinweis =
         makeLabel(client(), QStringLiteral("LabelHinweis"),
                   QStringLiteral("buy = add positive values   |   sell = add negative values"), 8, 214);
-    LabelError =
-        makeLabel(client(), QStringLiteral("LabelError"), QStringLiteral("NO VALID INPUTS !"), 8, 238, 414);
+    // The hint's code table: what each code of the error label means.
+    LabelCodes = makeLabel(client(), QStringLiteral("LabelCodes"), admin::avgPriceCodeTable(), 8, 234, 414);
+    LabelCodes->resize(414, 100);
+    LabelCodes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelError = makeLabel(client(), QStringLiteral("LabelError"), QStringLiteral("NO VALID INPUTS !"), 8, 336, 414);
+    LabelError->resize(414, 28);
+    LabelError->setWordWrap(true);
+    LabelError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setTextColour(LabelError, QPalette::WindowText, ui::kMaroon);
     ui::setBold(LabelError);
     ui::showCutTextAsTooltip(LabelError);
     LabelError->hide();
 
     ButtonClose1 =
-        makeButton(client(), QStringLiteral("ButtonClose1"), QStringLiteral("Close"), QRect(8, 266, 75, 25));
+        makeButton(client(), QStringLiteral("ButtonClose1"), QStringLiteral("Close"), QRect(8, 368, 75, 25));
     ButtonUpd =
-        makeButton(client(), QStringLiteral("ButtonUpd"), QStringLiteral("Update"), QRect(170, 266, 120, 25));
+        makeButton(client(), QStringLiteral("ButtonUpd"), QStringLiteral("Update"), QRect(170, 368, 120, 25));
     connect(ButtonClose1, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     connect(ButtonUpd, &QPushButton::clicked, this, &TForm5::ButtonUpdClick);
     connect(EditNewPrice, &QLineEdit::textChanged, this, &TForm5::EditNewPriceChange);
     connect(EditNewNum, &QLineEdit::textChanged, this, &TForm5::EditNewPriceChange);
+    // Enter in either field runs Update while it is enabled.
+    for (QLineEdit* edit : {EditNewPrice, EditNewNum}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (ButtonUpd->isEnabled())
+                ButtonUpdClick();
+        });
+    }
+}
+
+QWidget* TForm5::firstField() const
+{
+    return EditNewPrice;
 }
 
 TForm5::~TForm5() = default;
@@ -103,6 +124,7 @@ void TForm5::FormShow()
     LabelAVGP->setText(QStringLiteral("avg. price: ") + AvgPriceText);
     LabelPrevNum->setText(QStringLiteral("prev. num.: ") + NumText);
     LabelNew->setText(AvgPriceText);
+    LabelNewNum->clear();
     CG1Buy->setChecked(true);
     CG1Sell->setChecked(false);
     EditNewPrice->clear();
@@ -128,6 +150,22 @@ void TForm5::EditNewPriceChange()
         ButtonUpd->setEnabled(true);
         LabelError->hide();
     }
+    showPreview();
+}
+
+void TForm5::showPreview()
+{
+    // What Update would store, as soon as both fields hold numbers that pass every check.
+    const admin::AvgPriceCheck check =
+        admin::checkAvgPriceInput({NumText, AvgPriceText, EditNewNum->text(), EditNewPrice->text()});
+    if (EditNewPrice->text().isEmpty() || EditNewNum->text().isEmpty() || !check.valid) {
+        LabelNew->setText(AvgPriceText);
+        LabelNewNum->clear();
+        return;
+    }
+    const admin::NewAvgPrice result = admin::newAvgPrice(check.prev, check.avg, check.add, check.pay);
+    LabelNew->setText(result.avgText);
+    LabelNewNum->setText(QStringLiteral("new num.: ") + result.numText);
 }
 
 void TForm5::CG1Click()
@@ -148,7 +186,8 @@ void TForm5::ButtonUpdClick()
         CG1Sell->setChecked(*check.side == admin::Side::Sell);
     }
     if (!check.valid) {
-        LabelError->setText(admin::appendErrorCode(LabelError->text(), check.code));
+        // The current failure only, with its meaning.
+        ui::showStatusText(LabelError, admin::avgPriceErrorText(check.code));
         LabelError->show();
         EditNewPrice->setFocus();
         return;
@@ -165,6 +204,7 @@ void TForm5::ButtonUpdClick()
     LabelAVGP->setText(QStringLiteral("new avg. price: ") + result.avgText);
     LabelPrevNum->setText(QStringLiteral("new num.: ") + result.numText);
     LabelNew->setText(result.avgText);
+    LabelNewNum->clear();
 
     QString storeError;
     if (Slot >= 1 && Slot <= config::kSlotCount) {

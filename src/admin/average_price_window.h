@@ -37,11 +37,14 @@ public:
     QLineEdit* EditNewNum = nullptr; // shares added (positive) or removed (negative)
     QLabel* LabelNAVG = nullptr;
     QLabel* LabelNew = nullptr;
-    QLabel* LabelError = nullptr; // keeps every code appended to it for the whole run
+    QLabel* LabelNewNum = nullptr; // "new num.: " and the number Update would store
+    QLabel* LabelCodes = nullptr;  // the hint's code table: the meaning of each failure code
+    QLabel* LabelError = nullptr;  // the current failure: its code and its meaning
     QPushButton* ButtonUpd = nullptr;
     QPushButton* ButtonClose1 = nullptr;
 
     void FormShow();
+    // Also shows what Update would store as soon as both fields hold valid numbers.
     void EditNewPriceChange();
     void CG1Click();
     void ButtonUpdClick();
@@ -52,4 +55,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* firstField() const override;
+
+private:
+    void showPreview();
 };

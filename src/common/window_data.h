@@ -37,6 +37,7 @@ struct NvAvgArrays {
 };
 
 struct SpecificArrays {
+    QString StockName;                          // the history window's stock that the series belong to
     std::vector<double> SeriesA = valueArray(); // NV
     std::vector<double> SeriesB = valueArray(); // the "Trend2AVG" value
     std::vector<double> SeriesC = valueArray(); // NV x P / 100

@@ -29,10 +29,12 @@ QString rangeQuery(int index, const QString& stockName, const RangePeriod& perio
                                     period.today);
 }
 
-int loadRange(store::ConnectionSet& set, const QString& sql, int capacity)
+int loadRange(store::ConnectionSet& set, const QString& sql, int capacity, int* total)
 {
     capacity = std::max(capacity, 0);
     int recCount = 0;
+    if (total)
+        *total = 0;
     try {
         store::Result& result = set.openDatabase(sql);
         // Rows are fetched as they are read: up to the capacity, then one more to learn whether
@@ -43,6 +45,13 @@ int loadRange(store::ConnectionSet& set, const QString& sql, int capacity)
         }
         const bool more = !result.allFetched() && result.fetchMore(1) > 0;
         recCount = std::min(result.recordCount(), capacity);
+        int all = recCount;
+        // The rows left out are counted without being kept, so that the window can say what
+        // share of the range it shows.
+        if (more && total)
+            all = result.scanAll([](const store::RowView&) {});
+        if (total)
+            *total = all;
         if (more)
             qCWarning(lcHistory).noquote()
                 << QStringLiteral(

@@ -31,7 +31,8 @@ QString rangeQuery(int index, const QString& stockName, const RangePeriod& perio
 // back to the first record. A range of more than capacity rows keeps its newest capacity rows
 // (the statement is ordered newest first) and leaves the older ones unread; that is logged.
 // Returns RecCount, at most capacity. Any failure is logged and gives the count taken so far
-// (0 when the statement failed).
-int loadRange(store::ConnectionSet& set, const QString& sql, int capacity);
+// (0 when the statement failed). total, when given, receives the number of records of the whole
+// range: more than RecCount when the range was cut to the newest ones.
+int loadRange(store::ConnectionSet& set, const QString& sql, int capacity, int* total = nullptr);
 
 } // namespace history

@@ -122,9 +122,12 @@ QString trendLabel(const QString& previous, const SeriesOutcome& outcome, int st
            QString::number(step) + QStringLiteral("): Between ") + regional::twoDecimals(outcome.trendValue);
 }
 
-QString recordCountText(int recCount)
+QString recordCountText(int recCount, int total)
 {
-    return QStringLiteral("DS: ") + QString::number(recCount);
+    QString text = QStringLiteral("DS: ") + QString::number(recCount);
+    if (total > recCount)
+        text += QStringLiteral(" (newest of ") + QString::number(total) + QLatin1Char(')');
+    return text;
 }
 
 } // namespace history

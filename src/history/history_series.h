@@ -37,6 +37,6 @@ SeriesOutcome fillSeries(store::Result* result, int recCount, int step, double o
 QString trendLabel(const QString& previous, const SeriesOutcome& outcome, int step);
 
 // "DS: " and the record count, the text of LabelDS.
-QString recordCountText(int recCount);
+QString recordCountText(int recCount, int total = 0);
 
 } // namespace history

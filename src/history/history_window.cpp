@@ -75,6 +75,7 @@ void TForm2::createControls()
 
     LabelDatum2 = ui::makeLabel(c, QStringLiteral("LabelDatum2"), QStringLiteral("Datum"), 8, 6, 104);
     LabelDS = ui::makeLabel(c, QStringLiteral("LabelDS"), QStringLiteral("LabelDS"), 8, 24, 104);
+    ui::showCutTextAsTooltip(LabelDS); // "DS: 200000 (newest of 231004)" is wider than the label
 
     RG2 = new QGroupBox(c);
     RG2->setObjectName(QStringLiteral("RG2"));
@@ -142,8 +143,8 @@ void TForm2::createChart()
     ChartValues2->setObjectName(QStringLiteral("ChartValues2"));
     ChartValues2->setGeometry(476, 46, 477, 322);
     ui::setupChart(ChartValues2);
-    ChartValues2->yAxis->setLabel(QStringLiteral("NV")); // the axis draws its title turned by 90 degrees
-    ChartValues2->xAxis->setLabel(QStringLiteral("reading (oldest = 1)"));
+    // The left axis draws its title turned by 90 degrees.
+    ui::setAxisTitles(ChartValues2, QStringLiteral("reading (oldest = 1)"), QStringLiteral("NV"));
 
     ChartValues2LineSeries1 = ui::addSeries(ChartValues2, QStringLiteral("NV"), QPen(ui::kNavy, 2), false);
     ChartValues2LineSeries1->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::red, Qt::red, 3));
@@ -207,6 +208,8 @@ void TForm2::FormShow()
         disabled->setEnabled(false);
 
     setWindowTitle(QStringLiteral("Show Hist. Data - ") + StockName);
+    ui::setChartTitle(ChartValues2, StockName, QStringLiteral("History"),
+                      QStringLiteral("History - ") + StockName);
     setRG2ItemIndex(history::RangeToday);
 
     Init2();
@@ -230,11 +233,12 @@ void TForm2::DBExists2()
 void TForm2::LoadRange(int index)
 {
     detachGrid();
+    RangeTotal = 0;
     try {
         const history::RangePeriod period =
             history::rangePeriod(LabelDatum2->text(), services().clock.today());
         RecCount = history::loadRange(ODBCConnection2, history::rangeQuery(index, StockName, period),
-                                      kValueCapacity);
+                                      kValueCapacity, &RangeTotal);
     } catch (const std::exception& e) {
         // The text could not be built (a year that is no number): nothing is loaded.
         qCWarning(lcHistory) << "the history range cannot be built:" << e.what();
@@ -245,7 +249,7 @@ void TForm2::LoadRange(int index)
     attachGrid();
     ChartLeeren();
     ChartFuellen();
-    LabelDS->setText(history::recordCountText(RecCount));
+    LabelDS->setText(history::recordCountText(RecCount, RangeTotal));
     LabelDS->repaint();
 }
 

@@ -43,6 +43,7 @@ public:
     bool DBOk = false;      // result of the last DBExists2
     QString StockName;      // set by the opener before showing
     int RecCount = 0;       // records of the last query (at most the arrays' capacity)
+    int RangeTotal = 0;     // records of the range when it holds more than RecCount, else RecCount
     double TrendValue = 0;  // last StepTrend; 0 after ChartLeeren
     double OwnAvgPrice = 0; // own average price of the selected stock, set by the main window's row click
     history::FiboToggles Toggles; // DrawF1, DrawF2, DrawF3
@@ -131,7 +132,8 @@ private:
     std::array<QPushButton*, 11> commandButtons() const;
     void disableCommandButtons();
     template <typename Command> void busy(bool withPlus, Command&& command);
-    void drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count);
+    void drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count,
+                    history::FiboCommand command);
     void fitChart();
 
     history::CappedRowsModel* gridModel_ = nullptr;

@@ -7,6 +7,7 @@
 #include "common/logging.h"
 #include "common/off_thread_call.h"
 #include "common/ui/chart.h"
+#include "common/ui/controls.h"
 #include "exchange/companions.h"
 #include "history/history_commands.h"
 #include "history/history_range.h"
@@ -19,6 +20,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -89,8 +91,7 @@ void TForm2::ButtonCheckClick()
     processPendingEvents();
 
     const history::RangePeriod period = history::rangePeriod(LabelDatum2->text(), services().clock.today());
-    LabelWait->show();
-    LabelWait->repaint();
+    std::optional<ui::WaitSign> wait(std::in_place, LabelWait);
     for (QWidget* control : std::initializer_list<QWidget*>{
              ButtonClose, ButtonClose1, ButtonCheck, ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3],
              ButtonSpeVa, ButtonSpeVa1, BitBtnPlus, Button1W1M, RG2}) {
@@ -107,7 +108,7 @@ void TForm2::ButtonCheckClick()
          std::initializer_list<QWidget*>{RG2, ButtonClose, ButtonClose1, ButtonCheck, BitBtnPlus})
         control->setEnabled(true);
     Button1W1M->setEnabled(false);
-    LabelWait->hide();
+    wait.reset();
     repaint();
 
     // The step is compared with the record count here only; moving it later changes nothing.
@@ -129,6 +130,7 @@ void TForm2::ButtonCheckClick()
 void TForm2::ButtonSpeVaClick()
 {
     busy(true, [this] {
+        const ui::WaitSign wait(LabelWait);
         FitStepToRecords();
         CheckTrackBar();
         history::writeSpecificValuesRequest(step());
@@ -150,12 +152,13 @@ void TForm2::ButtonSpeVaClick()
         if (called)
             SpeVaText = QString(); // the wrapper yields the empty text; the answer is in check.ini
         LabelP->setText(SpeVaText);
-        LabelDS->setText(history::recordCountText(RecCount));
+        LabelDS->setText(history::recordCountText(RecCount, RangeTotal));
         LabelP->repaint();
         LabelDS->repaint();
 
         Pause(500);
         data().specific.ValueCount = RecCount;
+        data().specific.StockName = StockName;
         opener().showWindow(WindowId::SpecificValues);
     });
 }
@@ -167,7 +170,7 @@ void TForm2::ButtonSpeVa1Click()
         CheckTrackBar();
         LabelP->clear();
         disableCommandButtons();
-        LabelDS->setText(history::recordCountText(RecCount));
+        LabelDS->setText(history::recordCountText(RecCount, RangeTotal));
         LabelDS->repaint();
         // The 1000 values of this window's stock, whatever the main window handed over last.
         opener().setStockName(WindowId::ThousandValues, StockName);
@@ -178,6 +181,7 @@ void TForm2::ButtonSpeVa1Click()
 void TForm2::ButtonNVAVGClick()
 {
     busy(true, [this] {
+        const ui::WaitSign wait(LabelWait);
         FitStepToRecords();
         CheckTrackBar();
         disableCommandButtons();
@@ -194,9 +198,12 @@ void TForm2::Button1W1MClick()
             return;
         const QString name = StockName;
         store::Companions& companions = services().companions;
-        ignoringFailure(lcHistory(), "1W/1M: the week/month companion",
-                        [&] { runOffThread([&companions, name] { companions.CallShowApp3(name); }); });
-        Result2Text = history::weekMonthAnswer();
+        {
+            const ui::WaitSign wait(LabelWait);
+            ignoringFailure(lcHistory(), "1W/1M: the week/month companion",
+                            [&] { runOffThread([&companions, name] { companions.CallShowApp3(name); }); });
+            Result2Text = history::weekMonthAnswer();
+        }
         services().dialogs.message(Result2Text);
     });
 }
@@ -229,7 +236,7 @@ void TForm2::Fibo(history::FiboCommand command, int step, int count)
         TrackBar1->repaint();
         return;
     case history::FiboPress::Outcome::Draw:
-        drawLevels(*press.high, *press.low, count);
+        drawLevels(*press.high, *press.low, count, command);
         processPendingEvents();
         return;
     case history::FiboPress::Outcome::Cleared:
@@ -237,8 +244,13 @@ void TForm2::Fibo(history::FiboCommand command, int step, int count)
     }
 }
 
-void TForm2::drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count)
+void TForm2::drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count,
+                        history::FiboCommand command)
 {
+    // Each level line carries its level and its value at its right end.
+    const history::FiboRatios ratios = history::fiboRatios(command);
+    ui::setLineEndLabel(ChartValues2LineSeries2, QStringLiteral("high %1 %").arg(ratios.high));
+    ui::setLineEndLabel(ChartValues2LineSeries3, QStringLiteral("low %1 %").arg(ratios.low));
     const ChartPoints highPoints = newestFirstPoints(high, count);
     const ChartPoints lowPoints = newestFirstPoints(low, count);
     ChartValues2LineSeries2->setData(highPoints.x, highPoints.y, true);

@@ -14,16 +14,16 @@
 
 namespace {
 
-// A chart of the window: legend shown, left axis shown, no bottom axis.
-QCPGraph* makeChart(QWidget* parent, const QString& name, const QString& title, QCustomPlot*& chart)
+// A chart of the window: legend and both axes with their titles.
+QCPGraph* makeChart(QWidget* parent, const QString& name, const QString& title, const QString& valueTitle,
+                    QCustomPlot*& chart)
 {
     chart = new QCustomPlot(parent);
     chart->setObjectName(name);
     ui::setupChart(chart);
-    chart->xAxis->setVisible(false);
+    ui::setAxisTitles(chart, QStringLiteral("reading (oldest = 1)"), valueTitle);
     chart->xAxis2->setVisible(false);
-    chart->legend->setVisible(true);
-    chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    ui::showLegend(chart);
     QCPGraph* series = ui::addSeries(chart, title, QPen(ui::kNavy, 2), false);
     series->setObjectName(name + QStringLiteral("LineSeries1"));
     series->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::red, Qt::red, 3));
@@ -48,10 +48,10 @@ TForm6::TForm6(const WindowContext& context)
     : SecondaryWindow(context, QStringLiteral("TForm6"), QStringLiteral("Show NV/AVG and (N2N-1)-Diff"),
                       QSize(800, 450), QPoint(8, 8), Frame::Sizeable)
 {
-    ChartValues6LineSeries1 =
-        makeChart(client(), QStringLiteral("ChartValues6"), QStringLiteral("NV/AVG"), ChartValues6);
-    ChartValues6aLineSeries1 =
-        makeChart(client(), QStringLiteral("ChartValues6a"), QStringLiteral("__N2N-1"), ChartValues6a);
+    ChartValues6LineSeries1 = makeChart(client(), QStringLiteral("ChartValues6"), QStringLiteral("NV/AVG"),
+                                        QStringLiteral("NV in % of the average"), ChartValues6);
+    ChartValues6aLineSeries1 = makeChart(client(), QStringLiteral("ChartValues6a"), QStringLiteral("__N2N-1"),
+                                         QStringLiteral("difference to the reading before"), ChartValues6a);
     ButtonH1 =
         ui::makeButton(client(), QStringLiteral("ButtonH1"), QStringLiteral("Spec. Hist."), {0, 0, 90, 25});
 
@@ -82,6 +82,11 @@ void TForm6::showEvent(QShowEvent* event)
 
 void TForm6::FormShow()
 {
+    // The caption names the stock the charts belong to.
+    const QString stock = data().nvAvg.StockName;
+    setWindowTitle(QStringLiteral("Show NV/AVG and (N2N-1)-Diff - ") + stock);
+    ui::setChartTitle(ChartValues6, stock, QStringLiteral("NV-AVG"), QStringLiteral("NV/AVG - ") + stock);
+    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"), QStringLiteral("N2N-1 difference - ") + stock);
     ButtonClose->setEnabled(true);
     ButtonH1->setEnabled(true);
     ChartLeeren();

@@ -20,7 +20,7 @@ TForm7::TForm7(const WindowContext& context)
     ChartValues7->setObjectName(QStringLiteral("ChartValues7"));
     ChartValues7->setGeometry(8, 40, 784, 308);
     ui::setupChart(ChartValues7);
-    ChartValues7->xAxis->setVisible(false);
+    ui::setAxisTitles(ChartValues7, QStringLiteral("reading (oldest = 1)"), QStringLiteral("price"));
     ChartValues7->xAxis2->setVisible(false);
 
     const QPen pens[] = {QPen(ui::kNavy, 2), QPen(ui::kMaroon, 1), QPen(ui::kGreen, 1)};
@@ -63,6 +63,11 @@ void TForm7::showEvent(QShowEvent* event)
 
 void TForm7::FormShow()
 {
+    // The caption names the stock the lines belong to.
+    const QString stock = data().specific.StockName;
+    setWindowTitle(QStringLiteral("Specific Values - ") + stock);
+    ui::setChartTitle(ChartValues7, stock, QStringLiteral("SpecificValues"),
+                      QStringLiteral("Specific Values - ") + stock);
     ButtonClose->setEnabled(true);
     ChartLeeren();
     ChartFuellen();

@@ -65,14 +65,16 @@ TForm8::TForm8(const WindowContext& context)
     ChartValues8->setObjectName(QStringLiteral("ChartValues8"));
     ChartValues8->setGeometry(91, 172, 897, 256);
     ui::setupChart(ChartValues8);
-    ChartValues8->yAxis->setLabel(QStringLiteral("NV"));
-    const auto addSeries = [this](const char* name, const QPen& pen, bool points) {
-        return ui::addSeries(ChartValues8, QLatin1String(name), pen, points);
+    ui::setAxisTitles(ChartValues8, QStringLiteral("reading (oldest = 1)"), QStringLiteral("NV"));
+    const auto addSeries = [this](const char* objectName, const char* name, const QPen& pen, bool points) {
+        QCPGraph* series = ui::addSeries(ChartValues8, QLatin1String(name), pen, points);
+        series->setObjectName(QLatin1String(objectName));
+        return series;
     };
-    ChartValues8LineSeries1 = addSeries("ChartValues8LineSeries1", QPen(kPointRed, 2), true);
-    ChartValues8LineSeries2 = addSeries("ChartValues8LineSeries2", QPen(ui::kGreen, 2), false);
-    ChartValues8LineSeries3 = addSeries("ChartValues8LineSeries3", QPen(ui::kMaroon, 2), false);
-    ChartValues8LineSeries4 = addSeries("ChartValues8LineSeries4", QPen(ui::kMaroon), false);
+    ChartValues8LineSeries1 = addSeries("ChartValues8LineSeries1", "readings", QPen(kPointRed, 2), true);
+    ChartValues8LineSeries2 = addSeries("ChartValues8LineSeries2", "high level", QPen(ui::kGreen, 2), false);
+    ChartValues8LineSeries3 = addSeries("ChartValues8LineSeries3", "low level", QPen(ui::kMaroon, 2), false);
+    ChartValues8LineSeries4 = addSeries("ChartValues8LineSeries4", "comparison", QPen(ui::kMaroon), false);
     QCPScatterStyle points = ChartValues8LineSeries1->scatterStyle();
     points.setPen(QPen(kPointRed));
     points.setBrush(kPointRed);
@@ -103,6 +105,7 @@ void TForm8::FormShow()
     ButtonClose->setEnabled(true);
     ButtonClose1->setEnabled(true);
     setWindowTitle(QStringLiteral("1000 Values of ") + StockName);
+    ui::setChartTitle(ChartValues8, StockName, QStringLiteral("1000Values"), windowTitle());
 
     // The rows of the last showing go first: the probe below replaces the set's result.
     DataSource8->setResult(nullptr);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -41,6 +42,8 @@ TForm3::TForm3(const WindowContext& context)
         ui::makeButton(area, QStringLiteral("ButtonDown"), QStringLiteral("Down"), QRect(825, 6, 75, 25));
     ButtonSH = ui::makeButton(area, QStringLiteral("ButtonSH"), QStringLiteral("Spec. Hist"),
                               QRect(825, 363, 75, 25));
+    LabelDown = ui::makeLabel(area, QStringLiteral("LabelDown"), QString(), 96, 12, 721);
+    ui::showCutTextAsTooltip(LabelDown);
     connect(ButtonClose1, &QPushButton::clicked, this, &TForm3::ButtonCloseClick);
     connect(ButtonDown, &QPushButton::clicked, this, &TForm3::ButtonDownClick);
     connect(ButtonSH, &QPushButton::clicked, this, &TForm3::ButtonSHClick);
@@ -79,6 +82,7 @@ void TForm3::FormShow()
     ButtonSH->setEnabled(true);
     ButtonDown->setEnabled(false);
     setWindowTitle(kCaption);
+    ui::showStatusText(LabelDown, QString());
 
     // The list of the last showing goes first (an export still running keeps its own rows).
     DataSource3a->setResult(nullptr);
@@ -113,9 +117,18 @@ void TForm3::ButtonDownClick()
     // The rows stay alive even if the window lists them anew while the export lets the window paint.
     const std::shared_ptr<store::Result> rows = SQLQuery3a;
     if (rows) {
-        ignoringFailure(lcStore(), "values with hits: the hits file", [&rows] {
-            store::writeHitsFile(*rows, paths::defaultHitsFile(), [] { QCoreApplication::processEvents(); });
+        const ui::WaitSign wait;
+        QString said;
+        ignoringFailure(lcStore(), "values with hits: the hits file", [&rows, &said] {
+            const QString path = paths::defaultHitsFile();
+            QString error;
+            if (store::writeHitsFile(*rows, path, [] { QCoreApplication::processEvents(); }, &error))
+                said = QString::number(rows->recordCount()) + QStringLiteral(" rows written to ") + path;
+            else
+                said = QStringLiteral("hits.txt not written: ") + error;
         });
+        // Says what it did: the rows and the path, or why nothing was written.
+        ui::showStatusText(LabelDown, said.isEmpty() ? QStringLiteral("hits.txt not written (see the log)") : said);
     }
 
     enableButtonsAfterWork();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPushButton;
+class QLabel;
 class QTableView;
 
 namespace store {
@@ -27,6 +28,7 @@ public:
     // ButtonClose (top left) comes from the base.
     QPushButton* ButtonClose1 = nullptr; // bottom left
     QPushButton* ButtonDown = nullptr;   // top right: writes the hits file
+    QLabel* LabelDown = nullptr;         // what the last "Down" did: rows and path, or why it failed
     QPushButton* ButtonSH = nullptr;     // bottom right: shows the 1000-values window
     QTableView* DBGrid3a = nullptr;      // read-only, over the listed result
 

@@ -147,6 +147,8 @@ void TForm1::ChartFuellen()
     ButtonPre->setEnabled(true);
 
     SelectedName = EditName[s]->text();
+    ui::setChartTitle(ChartValues, SelectedName, QStringLiteral("Intraday"),
+                      QStringLiteral("Intraday - ") + SelectedName);
     PredAufruf(SelectedName);
 }
 

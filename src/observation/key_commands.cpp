@@ -22,14 +22,20 @@ template <typename Action> void TForm1::guarded(Action&& action)
     ButtonClose->setEnabled(false);
     action();
     ButtonClose->setEnabled(true);
+    // A window that the key opened keeps the focus it took; otherwise ButtonClose gets it.
+    const QWidget* focused = QApplication::focusWidget();
+    for (const QWidget* w = focused; w; w = w->parentWidget()) {
+        if (qobject_cast<const SecondaryWindow*>(w) && w->isVisible())
+            return;
+    }
     ButtonClose->setFocus();
 }
 
 void TForm1::FormKeyDown(int key)
 {
-    // Every key first consumes the selection: a row click serves exactly one key press.
+    // The selection stays until another row is clicked, as its highlight shows: every key acts
+    // on the row that looks selected.
     const int slot = SelectedSlot;
-    SelectedSlot = 0;
     LabelRead->hide();
     LabelNVAVG->clear();
     ButtonPre->setEnabled(false);
@@ -106,9 +112,12 @@ void TForm1::FormKeyDown(int key)
         break;
     case Qt::Key_F10:
         guarded([this, slot] {
+            // A store of the last showing still needs F2, also when the calculator opens again
+            // for the row that stays selected.
+            const bool storedBefore = Opener.averagePriceStored();
             ChangeAvgP(slot);
             LabelF2->hide();
-            if (Opener.averagePriceStored())
+            if (storedBefore || Opener.averagePriceStored())
                 LabelF2->show();
         });
         break;

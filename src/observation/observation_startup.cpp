@@ -71,6 +71,7 @@ void TForm1::FormShow()
     SetValues();
     AnzCorrectDS();
     NoBeep();
+    ignoringFailure(lcApp(), "start-up: the last stored values", [this] { ShowLastStored(); });
 
     Timer1->start();
     AlteKopierenUndLoeschen();
@@ -239,7 +240,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::ButtonCloseClick()
 {
-    SelectedSlot = 0;
+    // The selection stays for the case the user does not quit.
     const bool timerWasRunning = Timer1->isActive();
     Timer1->stop();
     if (Opener.historyShown())

@@ -25,7 +25,7 @@ struct ObservationState {
 
     int ConfiguredCount = 0; // slots in use, set by AnzCorrectDS
     int ReadCount = 0;       // reading cycles since start; index of the newest history entry
-    int SelectedSlot = 0;    // row clicked last, 0 = none; consumed by the next key press
+    int SelectedSlot = 0;    // row clicked last, 0 = none; stays until another row is clicked
     bool ReadingActive = false;
     bool AuxLinesOn = false;
     bool PollingOn = true;

@@ -129,6 +129,19 @@ void TForm1::buildRows()
         LabelSucc[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setBold(LabelSucc[n]);
 
+        // Screen readers name each field by its caption; the difference fields say which one.
+        ui::labelField(RowLabelName[n], EditName[n]);
+        EditSpec[n]->setAccessibleName(QStringLiteral("Spec. ") + number);
+        ui::labelField(LabelOrder[n], EditKP[n]);
+        ui::labelField(LabelSalesPrice[n], EditGewVKP[n]);
+        ui::labelField(RowLabelNewValue[n], EditKurs[n]);
+        ui::labelField(LabelDiff[n], EditDiff[n]);
+        EditDiff[n]->setAccessibleDescription(QStringLiteral("Diff = P2S - NV"));
+        ui::labelField(LabelUKG[n], EditUKG[n]);
+        ui::labelField(LabelDiff[10 + n], EditDiff[10 + n]);
+        EditDiff[10 + n]->setAccessibleDescription(QStringLiteral("Diff = P2B - NV"));
+        ui::labelField(LabelNum[n], EditNum[n]);
+
         // A click on any edit of the row but the difference fields selects the row.
         for (QLineEdit* edit :
              {EditName[n], EditSpec[n], EditKP[n], EditGewVKP[n], EditKurs[n], EditUKG[n], EditNum[n]})
@@ -163,14 +176,18 @@ void TForm1::buildHeadingsAndChart()
     ChartValues->setObjectName(QStringLiteral("ChartValues"));
     ChartValues->setGeometry(1232, 16, 529, 272);
     ui::setupChart(ChartValues);
-    const auto addSeries = [this](const char* name, const QPen& pen, bool points) {
-        return ui::addSeries(ChartValues, QLatin1String(name), pen, points);
+    ui::setAxisTitles(ChartValues, QStringLiteral("reading of the day"), QStringLiteral("price"));
+    ui::setChartTitle(ChartValues, QString(), QStringLiteral("Intraday"), QStringLiteral("Intraday"));
+    const auto addSeries = [this](const char* objectName, const char* name, const QPen& pen, bool points) {
+        QCPGraph* series = ui::addSeries(ChartValues, QLatin1String(name), pen, points);
+        series->setObjectName(QLatin1String(objectName));
+        return series;
     };
     // The readings carry their points too, so that the first reading of the day is visible.
-    ChartValuesLineSeries1 = addSeries("ChartValuesLineSeries1", QPen(Qt::red, 2), true);
-    ChartValuesLineSeries2 = addSeries("ChartValuesLineSeries2", QPen(Qt::darkYellow), true);
-    ChartValuesLineSeries3 = addSeries("ChartValuesLineSeries3", QPen(Qt::blue), true);
-    ChartValuesLineSeries4 = addSeries("ChartValuesLineSeries4", QPen(kMaroon), false);
+    ChartValuesLineSeries1 = addSeries("ChartValuesLineSeries1", "readings", QPen(Qt::red, 2), true);
+    ChartValuesLineSeries2 = addSeries("ChartValuesLineSeries2", "block maxima", QPen(Qt::darkYellow), true);
+    ChartValuesLineSeries3 = addSeries("ChartValuesLineSeries3", "block minima", QPen(Qt::blue), true);
+    ChartValuesLineSeries4 = addSeries("ChartValuesLineSeries4", "comparison", QPen(kMaroon), false);
 
     LabelLabelValues =
         makeLabel(this, QStringLiteral("LabelLabelValues"), QStringLiteral("Values:"), 1264, 296);
@@ -181,7 +198,8 @@ void TForm1::buildHeadingsAndChart()
     LabelNewValue->hide();
     // Below the rows, left of "Press F2!".
     LabelStatus = makeLabel(this, QStringLiteral("LabelStatus"), QString(), 8, 431, 644);
-    LabelStatus->setAccessibleName(QStringLiteral("Status"));
+    // Its accessible name is its text (showStatus), "Status" while it has none.
+    ui::showStatusText(LabelStatus, QString(), QStringLiteral("Status"));
     ui::showCutTextAsTooltip(LabelStatus);
 
     StringGrid1 = new QTableWidget(0, 3, this);

@@ -96,6 +96,9 @@ public:
     void showStatus(const QString& text);
     // The value cell of slot n as fresh or stale, with its tooltip.
     void showFreshness(int n);
+    // At start, before the first cycle: each slot's newest stored value, read once from the
+    // database (no collector call), shown stale with its time and not evaluated for hits.
+    void ShowLastStored();
 
     // Intraday chart (intraday_chart_view.cpp) and prediction export (prediction_view.cpp).
     void ChartLeeren();

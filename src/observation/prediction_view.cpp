@@ -78,6 +78,8 @@ void TForm1::StoreSpecValuesPred(int slot)
     if (now.time().isValid())
         time = regional::timeText(now.time());
 
+    // The row the user selected is selected again at the end (the highlight with it).
+    const int userSelection = SelectedSlot;
     SelectedSlot = slot;
     CloseWindowsAll();
     SetBold(isSlot(slot) ? slot : 0);
@@ -104,7 +106,8 @@ void TForm1::StoreSpecValuesPred(int slot)
     if (name != observation::kUnsetName && !prediction::appendObservationLine(file, line))
         QCoreApplication::processEvents();
 
-    SelectedSlot = 0;
+    SelectedSlot = userSelection;
+    SetBold(isSlot(userSelection) ? userSelection : 0);
     ChartLeeren();
     LabelPre1->hide();
     ButtonPre->setEnabled(false);

@@ -69,6 +69,25 @@ QString freshnessTip(bool fresh, const QDateTime& stored, const QDate& today)
     return (fresh ? QStringLiteral("price of ") : QStringLiteral("no new price since ")) + when;
 }
 
+std::optional<LastStoredValue> lastStoredValue(store::ConnectionSet& connection, const QString& name,
+                                               const QDate& today)
+{
+    int rows = 0;
+    const std::optional<QString> value = fetchNewestValue(connection, name, rows);
+    if (!value || value->isEmpty())
+        return std::nullopt;
+    LastStoredValue last;
+    last.valueText = *value;
+    QString when;
+    if (const std::optional<RowStamp> stamp = fetchNewestStamp(connection, name); stamp && stamp->stored.isValid()) {
+        when = QStringLiteral(" of ") + regional::timeText(stamp->stored.time());
+        if (stamp->stored.date() != today)
+            when += QStringLiteral(" (") + regional::dateText(stamp->stored.date()) + QLatin1Char(')');
+    }
+    last.tip = QStringLiteral("last stored price") + when + QStringLiteral(", not evaluated before the first reading");
+    return last;
+}
+
 QString cycleStatusText(const QTime& cycleTime, int read, int configured, const QStringList& staleNames)
 {
     QString text = cycleTime.toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +

@@ -42,6 +42,15 @@ bool isFresh(const RowStamp& stamp, const QString& previousId, const QDateTime& 
 // for a stale one (with the date when it is not today's).
 QString freshnessTip(bool fresh, const QDateTime& stored, const QDate& today);
 
+// A stock's newest stored value as the program shows it at start, before its first cycle.
+struct LastStoredValue {
+    QString valueText;
+    QString tip; // "last stored price of 17:30:00 (08.03.2026), not evaluated before the first reading"
+};
+// nullopt when the stock has no stored value or the database cannot be read now.
+std::optional<LastStoredValue> lastStoredValue(store::ConnectionSet& connection, const QString& name,
+                                               const QDate& today);
+
 // The status line after a cycle: "10:03 - 8 of 10 stocks read; no new price: Siemens, SAP".
 QString cycleStatusText(const QTime& cycleTime, int read, int configured, const QStringList& staleNames);
 

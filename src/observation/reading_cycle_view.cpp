@@ -10,6 +10,7 @@
 #include "common/guard.h"
 #include "common/logging.h"
 #include "common/off_thread_call.h"
+#include "common/ui/controls.h"
 #include "exchange/exchange_file.h"
 #include "observation/daily_stop.h"
 #include "observation/reading_cycle.h"
@@ -99,6 +100,9 @@ void TForm1::ReadValuesInternet()
     }
 
     // Always: the window is usable again and the timer back in its state.
+    // The selected row stays selected (F5 needs its name shown); its chart comes with a click.
+    if (isSlot(SelectedSlot))
+        LabelName->setText(EditName[SelectedSlot]->text() + Slots[SelectedSlot].PredictionText);
     LabelRead->hide();
     ButtonClose->setEnabled(true);
     ReadingActive = false;
@@ -118,9 +122,35 @@ void TForm1::ReadValuesInternet()
 
 void TForm1::showStatus(const QString& text)
 {
-    LabelStatus->setText(text);
+    ui::showStatusText(LabelStatus, text, QStringLiteral("Status"));
     if (!text.isEmpty())
         qCInfo(lcApp).noquote() << "status:" << text;
+}
+
+void TForm1::ShowLastStored()
+{
+    if (!DBAvailable)
+        return;
+    int shown = 0;
+    for (int n = 1; n <= observation::kSlotCount; ++n) {
+        observation::StockSlot& slot = Slots[n];
+        if (slot.Url == observation::kUnsetName)
+            continue;
+        const std::optional<observation::LastStoredValue> last =
+            observation::lastStoredValue(ODBCConnection1, slot.Name, services_.clock.today());
+        if (!last)
+            continue;
+        // Shown as it is, stale, and no hit: the first cycle reads and evaluates it.
+        slot.LastValueText = last->valueText;
+        slot.Stale = true;
+        slot.ReadFailed = true;
+        slot.ValueTip = last->tip;
+        EditKurs[n]->setText(last->valueText);
+        showFreshness(n);
+        ++shown;
+    }
+    if (shown > 0)
+        showStatus(QStringLiteral("Last stored prices shown; they are evaluated from the first reading on"));
 }
 
 void TForm1::showFreshness(int n)

@@ -36,8 +36,9 @@ struct StockSlot : config::SlotSettings {
     // The value text read last from the database: what the cell shows while a read fails.
     QString LastValueText;
     QDateTime LastStored; // when the newest row seen was stored
-    // The last cycle could not read the stock's value (the database failed): the cell shows the
-    // last value, which is neither evaluated for hits nor recorded.
+    // The value shown was not read by a cycle: the last cycle could not read it (the database
+    // failed), or it is the value stored before the start. It is neither evaluated for hits nor
+    // recorded.
     bool ReadFailed = false;
     // Freshness of the value shown: the ID of the newest row seen in the last cycle (empty
     // before the first), whether no new row came in the last cycle, and what the cell's tooltip

@@ -18,6 +18,9 @@ using namespace Qt::StringLiterals;
 const QString kStored =
     u"Store data was successful. Please, press Close-Button and F2 for updating values."_s;
 const QString kQuestion = u"Are you sure, that all values (pos./neg.) are correct?"_s;
+#define ZERO "NO VALID INPUTS !  -5: the number of shares or the amount is 0"
+#define OVERSOLD "NO VALID INPUTS !  -6: more shares sold than held"
+#define MIXED "NO VALID INPUTS !  -7: mixed signs: buy = both positive, sell = both negative"
 
 // Slot 1: 100 shares at 10,00; slot 2: a number of shares with decimals.
 const QByteArray kHoldings = "[0]\nSuch=Kurs:\nPosStart=15\nPosLength=12\n"
@@ -123,18 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CalcCase{"purchase", 1, "550", "50", true, "buy", {{"10,33", "150"}}, ""},
         CalcCase{"sale_of_all_shares", 1, "-1200", "-100", true, "sell", {{"0,00", "0"}}, ""},
-        CalcCase{"proceeds_with_added_shares_show_buy", 1, "-500", "20", true, "buy", {{"4,17", "120"}}, ""},
         CalcCase{"amount_with_decimals", 1, "1234,5", "10", true, "buy", {{"20,31", "110"}}, ""},
-        CalcCase{"number_zero", 1, "550", "0", true, "buy", std::nullopt, "NO VALID INPUTS !  -5"},
-        CalcCase{"amount_zero", 1, "0", "-10", true, "sell", std::nullopt, "NO VALID INPUTS !  -5"},
-        CalcCase{"selling_more_than_held", 1, "-1500", "-150", true, "sell", std::nullopt,
-                 "NO VALID INPUTS !  -6"},
+        // Mixed signs are refused: proceeds for added shares, a payment for removed ones.
+        CalcCase{"proceeds_with_added_shares", 1, "-500", "20", true, "buy", std::nullopt, MIXED},
+        CalcCase{"payment_for_removed_shares", 1, "500", "-5", true, "buy", std::nullopt, MIXED},
+        CalcCase{"number_zero", 1, "550", "0", true, "buy", std::nullopt, ZERO},
+        CalcCase{"amount_zero", 1, "0", "-10", true, "sell", std::nullopt, ZERO},
+        CalcCase{"selling_more_than_held", 1, "-1500", "-150", true, "sell", std::nullopt, OVERSOLD},
         // Code 3 is followed by code 5: a number that is no integer counts as 0.
-        CalcCase{"number_with_decimals", 1, "550", "5,5", true, "buy", std::nullopt, "NO VALID INPUTS !  -5"},
+        CalcCase{"number_with_decimals", 1, "550", "5,5", true, "buy", std::nullopt, ZERO},
         CalcCase{"held_shares_with_decimals_buy", 2, "50", "5", true, "buy", std::nullopt,
-                 "NO VALID INPUTS !  -1"},
-        CalcCase{"held_shares_with_decimals_sale", 2, "-50", "-5", true, "sell", std::nullopt,
-                 "NO VALID INPUTS !  -6"},
+                 "NO VALID INPUTS !  -1: the number of shares held is no whole number"},
+        CalcCase{"held_shares_with_decimals_sale", 2, "-50", "-5", true, "sell", std::nullopt, OVERSOLD},
         CalcCase{"no_to_the_question_changes_nothing", 1, "-1200", "-100", false, "sell", std::nullopt, ""}),
     [](const ::testing::TestParamInfo<CalcCase>& info) { return std::string(info.param.label); });
 
@@ -171,27 +174,64 @@ TEST_F(Calculator, UpdateIsEnabledOnlyWhileBothFieldsHoldText)
     EXPECT_FALSE(window.ButtonUpd->isEnabled());
 }
 
-TEST_F(Calculator, TheErrorLabelKeepsEveryCodeForTheWholeRun)
+TEST_F(Calculator, TheErrorLabelShowsTheCurrentFailureOnly)
 {
     TForm5& window = startAndOpen(1);
     enter(window, u"550"_s, u"0"_s);
     leftClick(window.ButtonUpd);
+    EXPECT_EQ(window.LabelError->text(), u"" ZERO ""_s);
     enter(window, u"-1500"_s, u"-150"_s);
     leftClick(window.ButtonUpd);
-    EXPECT_EQ(window.LabelError->text(), u"NO VALID INPUTS !  -5  -6"_s);
+    EXPECT_EQ(window.LabelError->text(), u"" OVERSOLD ""_s);
+    EXPECT_EQ(window.LabelError->accessibleName(), window.LabelError->text());
     EXPECT_EQ(window.focusWidget(), window.EditNewPrice);
 
-    // Typing hides it; a new showing hides it; the next failure appends again.
+    // Typing hides it; a new showing hides it; the next failure shows its own code.
     type(window.EditNewNum, u"5"_s);
     EXPECT_FALSE(window.LabelError->isVisible());
     leftClick(window.ButtonClose1);
     EXPECT_EQ(window.Slot, 0);
     openCalculator(1);
     EXPECT_FALSE(window.LabelError->isVisible());
-    enter(window, u"0"_s, u"5"_s);
+    enter(window, u"500"_s, u"-5"_s);
     leftClick(window.ButtonUpd);
-    EXPECT_EQ(window.LabelError->text(), u"NO VALID INPUTS !  -5  -6  -5"_s);
+    EXPECT_EQ(window.LabelError->text(), u"" MIXED ""_s);
     EXPECT_TRUE(window.LabelError->isVisible());
+    // The hint's code table explains every code, the new one included.
+    EXPECT_TRUE(window.LabelCodes->text().contains(u"-7: mixed signs"_s));
+}
+
+TEST_F(Calculator, ShowsWhatItWillStoreBeforeItAsks)
+{
+    TForm5& window = startAndOpen(1);
+    type(window.EditNewPrice, u"550"_s);
+    EXPECT_EQ(window.LabelNew->text(), u"10,00"_s); // one field only: the price held
+    EXPECT_TRUE(window.LabelNewNum->text().isEmpty());
+    type(window.EditNewNum, u"50"_s);
+    EXPECT_EQ(window.LabelNew->text(), u"10,33"_s);
+    EXPECT_EQ(window.LabelNewNum->text(), u"new num.: 150"_s);
+    EXPECT_TRUE(dialogs.questions.empty());
+    // An input that fails a check shows no preview.
+    type(window.EditNewNum, u"-50"_s);
+    EXPECT_EQ(window.LabelNew->text(), u"10,00"_s);
+    EXPECT_TRUE(window.LabelNewNum->text().isEmpty());
+    EXPECT_EQ(configValue(u"1"_s, u"KP1"_s), u"10,00"_s);
+}
+
+TEST_F(Calculator, EnterRunsUpdateWhenItIsEnabled)
+{
+    TForm5& window = startAndOpen(1);
+    type(window.EditNewPrice, u"550"_s);
+    QTest::keyClick(window.EditNewPrice, Qt::Key_Return); // Update is disabled: nothing
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(window.isVisible());
+
+    dialogs.answers = {true};
+    type(window.EditNewNum, u"50"_s);
+    QTest::keyClick(window.EditNewNum, Qt::Key_Enter);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(configValue(u"1"_s, u"KP1"_s), u"10,33"_s);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(Calculator, AClickInTheGroupTurnsBothBoxes)
@@ -214,10 +254,12 @@ TEST_F(Calculator, APurchaseReachesTheMainWindowAfterF2)
     leftClick(window.ButtonUpd);
     ASSERT_FALSE(window.isVisible());
 
-    // The next F10 without a selected row opens nothing, but shows that F2 is due.
+    // The next F10 opens the calculator again for the row that stays selected, and shows that F2
+    // is due.
     press(Qt::Key_F10);
     EXPECT_TRUE(form1->LabelF2->isVisible());
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.isVisible());
+    window.closeWindow();
     press(Qt::Key_F2);
     EXPECT_EQ(edit(u"EditKP1"_s)->text(), u"10,33"_s);
     EXPECT_EQ(edit(u"EditNum1"_s)->text(), u"150"_s);

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(MainWindowKeys, F5OpensTheHistoryOfTheClickedRowAndConsumesTheSelection)
+TEST_F(MainWindowKeys, F5OpensTheHistoryOfTheClickedRowAndTheSelectionStays)
 {
     click(QStringLiteral("EditKP2")); // any edit of the row selects it
     EXPECT_EQ(form1->LabelName->text(), QStringLiteral("SAP"));
@@ -36,32 +36,44 @@ TEST_F(MainWindowKeys, F5OpensTheHistoryOfTheClickedRowAndConsumesTheSelection)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(form1->ButtonClose->isEnabled());
 
-    // LabelName still shows the name, but the selection served the first F5.
+    // The row stays selected, as its highlight shows, until another row is clicked.
+    form2->closeWindow();
     press(Qt::Key_F5);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Please, select a stock.")});
-    EXPECT_EQ(form2->StockName, QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(form2->StockName, QStringLiteral("SAP"));
+    EXPECT_TRUE(form2->isVisible());
     EXPECT_TRUE(form1->Timer1->isActive());
 }
 
-TEST_F(MainWindowKeys, AnyKeyConsumesTheSelection)
+// Click a row, F7, close, F5: the history of the highlighted row opens.
+TEST_F(MainWindowKeys, TheHighlightedRowIsTheSelectedOneAfterOtherKeys)
 {
     click(QStringLiteral("EditName3"));
+    press(Qt::Key_F7);
+    ASSERT_TRUE(shownInside(form8));
+    EXPECT_EQ(form8->StockName, QStringLiteral("RWE"));
+    press(Qt::Key_Escape, form8->DBGrid8);
+    ASSERT_FALSE(form8->isVisible());
     QTest::keyClick(edit(QStringLiteral("EditName3")), Qt::Key_Down);
     press(Qt::Key_F5);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Please, select a stock.")});
-    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(shownInside(form2));
+    EXPECT_EQ(form2->StockName, QStringLiteral("RWE"));
+    const QColor highlight = form1->palette().color(QPalette::Highlight);
+    EXPECT_EQ(edit(QStringLiteral("EditName3"))->palette().color(QPalette::Text), highlight);
 }
 
 TEST_F(MainWindowKeys, DifferenceFieldsSelectNothing)
 {
-    click(QStringLiteral("EditName1"));
-    press(Qt::Key_Up); // consumes the selection; LabelName keeps "BASF"
     click(QStringLiteral("EditDiff3"));
     click(QStringLiteral("EditDiff13"));
     EXPECT_EQ(form1->SelectedSlot, 0);
-    EXPECT_EQ(form1->LabelName->text(), QStringLiteral("BASF"));
+    EXPECT_TRUE(form1->LabelName->text().isEmpty());
+    click(QStringLiteral("EditName1"));
+    click(QStringLiteral("EditDiff3")); // the selection stays on BASF
+    EXPECT_EQ(form1->SelectedSlot, 1);
     press(Qt::Key_F5);
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Please, select a stock.")});
+    EXPECT_EQ(form2->StockName, QStringLiteral("BASF"));
 }
 
 TEST_F(MainWindowKeys, F5WithoutAShownNameDoesNothing)
@@ -75,11 +87,11 @@ TEST_F(MainWindowKeys, RowClickHighlightsTheNameAndClosesTheSecondaryWindows)
 {
     click(QStringLiteral("EditName1"));
     press(Qt::Key_F6);
-    press(Qt::Key_F7); // the selection served F6: an empty name
+    press(Qt::Key_F7);
     ASSERT_TRUE(shownInside(form3));
     ASSERT_TRUE(shownInside(form8));
     EXPECT_EQ(form2->StockName, QStringLiteral("BASF"));
-    EXPECT_EQ(form8->StockName, QString());
+    EXPECT_EQ(form8->StockName, QStringLiteral("BASF"));
 
     click(QStringLiteral("EditNum3"));
     EXPECT_FALSE(form3->isVisible());
@@ -98,7 +110,7 @@ TEST_F(MainWindowKeys, OnlyALeftClickSelectsARow)
     ASSERT_TRUE(shownInside(form3));
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         QTest::mouseClick(edit(QStringLiteral("EditName3")), button);
-        EXPECT_EQ(form1->SelectedSlot, 0) << button;
+        EXPECT_EQ(form1->SelectedSlot, 1) << button;
         EXPECT_TRUE(form3->isVisible()) << button;
         EXPECT_EQ(form1->LabelName->text(), QStringLiteral("BASF")) << button;
     }
@@ -196,7 +208,7 @@ TEST_F(MainWindowKeys, F12RereadsTheSettingsAndRunsACycle)
     EXPECT_FALSE(form1->ReadingActive);
 }
 
-TEST_F(MainWindowKeys, AKeyDuringACycleIsDroppedButConsumesTheSelection)
+TEST_F(MainWindowKeys, AKeyDuringACycleIsDroppedAndARowClickedMeanwhileStaysSelected)
 {
     int selectionAfterKey = -1;
     companions.onCollect = [&] {
@@ -210,11 +222,18 @@ TEST_F(MainWindowKeys, AKeyDuringACycleIsDroppedButConsumesTheSelection)
     };
     press(Qt::Key_F12);
     EXPECT_EQ(companions.collections, 1); // F12 inside the cycle started no second one
-    EXPECT_EQ(selectionAfterKey, 0);
+    EXPECT_EQ(selectionAfterKey, 2);
     EXPECT_TRUE(form1->PollingOn);
     EXPECT_TRUE(form1->LabelOn1->text().isEmpty());
     EXPECT_FALSE(form4->isVisible());
     EXPECT_TRUE(form1->Timer1->isActive());
+    // After the cycle the row is still the selected and highlighted one, and F5 opens its history.
+    EXPECT_EQ(form1->SelectedSlot, 2);
+    EXPECT_EQ(edit(QStringLiteral("EditName2"))->palette().color(QPalette::Text),
+              form1->palette().color(QPalette::Highlight));
+    press(Qt::Key_F5);
+    EXPECT_EQ(form2->StockName, QStringLiteral("SAP"));
+    EXPECT_TRUE(form2->isVisible());
 }
 
 TEST_F(MainWindowKeys, F1CopiesTheShownSettingsIntoTheAdministration)
@@ -255,12 +274,12 @@ TEST_F(MainWindowKeys, F10HandsTheSelectedSlotToTheCalculator)
     EXPECT_EQ(form5->NumText, QStringLiteral("10"));
     EXPECT_FALSE(form1->LabelF2->isVisible());
 
-    // Without a selection nothing opens; a stored update shows the F2 hint again.
+    // The selection stays: F10 opens the calculator again; a stored update shows the F2 hint.
     form5->ButtonClose->click();
     form5->Stored = true;
     press(Qt::Key_F10);
-    EXPECT_FALSE(form5->isVisible());
-    EXPECT_EQ(form5->Slot, 0);
+    EXPECT_TRUE(form5->isVisible());
+    EXPECT_EQ(form5->Slot, 2);
     EXPECT_TRUE(form1->LabelF2->isVisible());
 }
 

@@ -87,6 +87,44 @@ TEST_F(MainWindowReadingCycle, ShowsAndRecordsTheNewestValueOfEveryStockWithItsT
     EXPECT_TRUE(form1->Timer1->isActive());
 }
 
+// At start each stock's newest stored value is shown, stale with its time, and is no hit until
+// the first cycle reads and evaluates it.
+TEST_F(MainWindowReadingCycle, AtStartTheLastStoredValuesAreShownStaleAndNotEvaluated)
+{
+    testDatabase.insert({{QStringLiteral("SAP"), QStringLiteral("151,25"), QStringLiteral("06.03.2026"),
+                          QStringLiteral("17:30:00")},
+                         // Above BASF's P2S of 60: a hit once it is evaluated.
+                         {QStringLiteral("BASF"), QStringLiteral("61,00"), QStringLiteral("09.03.2026"),
+                          QStringLiteral("09:55:00")}});
+    writeConfig(kThreeStocks);
+    start();
+    ASSERT_TRUE(form1->DBAvailable);
+
+    EXPECT_EQ(companions.collections, 0);
+    EXPECT_EQ(value(1), QStringLiteral("61,00"));
+    EXPECT_EQ(value(2), QStringLiteral("151,25"));
+    EXPECT_EQ(value(3), QStringLiteral("0")); // no stored value
+    EXPECT_TRUE(slot(1).Stale);
+    EXPECT_TRUE(form1->EditKurs[1]->font().italic());
+    EXPECT_EQ(form1->EditKurs[1]->toolTip(),
+              QStringLiteral("last stored price of 09:55:00, not evaluated before the first reading"));
+    EXPECT_EQ(form1->EditKurs[2]->toolTip(),
+              QStringLiteral("last stored price of 17:30:00 (06.03.2026), not evaluated before the first reading"));
+    EXPECT_FALSE(form1->EditKurs[3]->font().italic());
+    // No hit: no tone, no notification, no green cell; F2 evaluates the differences, still no hit.
+    press(Qt::Key_F2);
+    EXPECT_EQ(form1->EditDiff[1]->text(), QStringLiteral("-1,00"));
+    EXPECT_TRUE(tone.played.empty());
+    EXPECT_TRUE(notifier.sent.empty());
+    EXPECT_NE(form1->EditDiff[1]->palette().color(QPalette::Text), kHitGreen);
+
+    // The first cycle reads and evaluates as always.
+    cycle();
+    EXPECT_EQ(value(1), QStringLiteral("61,00"));
+    EXPECT_EQ(tone.played.size(), 1u);
+    EXPECT_EQ(form1->EditDiff[1]->palette().color(QPalette::Text), kHitGreen);
+}
+
 TEST_F(MainWindowReadingCycle, AZeroReadingIsRecordedButKeepsTheLastPositiveValue)
 {
     testDatabase.insert({{QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("09.03.2026")}});

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QToolTip>
 
@@ -30,6 +32,10 @@ public:
     }
 
     std::function<QString(double)> describe;
+    QString stock;
+    QString chart;
+    QString caption;
+    bool legendWanted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -55,6 +61,60 @@ ChartExplorer* explorerOf(const QCustomPlot* plot)
     return plot->findChild<ChartExplorer*>(QStringLiteral("ChartExplorer"), Qt::FindDirectChildrenOnly);
 }
 
+ChartExplorer* madeExplorer(QCustomPlot* plot)
+{
+    ChartExplorer* explorer = explorerOf(plot);
+    return explorer ? explorer : new ChartExplorer(plot);
+}
+
+const char* const kEndLabelPrefix = "observeEndLabel"; // graph property: the prefix of its end label
+
+QCPItemText* endLabelOf(QCustomPlot* plot, const QCPGraph* graph)
+{
+    const QString name = QStringLiteral("EndLabel:") + graph->name();
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        if (auto* text = qobject_cast<QCPItemText*>(plot->item(i)); text && text->objectName() == name)
+            return text;
+    }
+    auto* text = new QCPItemText(plot);
+    text->setObjectName(name);
+    text->setClipToAxisRect(false);
+    text->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    text->position->setType(QCPItemPosition::ptPlotCoords);
+    return text;
+}
+
+// Before every replot: the legend lists the lines with points, and the line-end labels follow
+// their lines' last points.
+void beforeReplot(QCustomPlot* plot)
+{
+    const ChartExplorer* explorer = explorerOf(plot);
+    int listed = 0;
+    for (int g = 0; g < plot->graphCount(); ++g) {
+        QCPGraph* graph = plot->graph(g);
+        const bool has = !graph->data()->isEmpty() && !graph->name().isEmpty();
+        if (has) {
+            graph->addToLegend();
+            ++listed;
+        } else {
+            graph->removeFromLegend();
+        }
+        const QVariant prefix = graph->property(kEndLabelPrefix);
+        if (!prefix.isValid())
+            continue;
+        QCPItemText* label = endLabelOf(plot, graph);
+        label->setVisible(!graph->data()->isEmpty());
+        if (graph->data()->isEmpty())
+            continue;
+        const auto last = graph->data()->constEnd() - 1;
+        label->position->setAxes(graph->keyAxis(), graph->valueAxis());
+        label->position->setCoords(last->key, last->value);
+        label->setColor(graph->pen().color());
+        label->setText(prefix.toString() + QStringLiteral(": ") + regional::twoDecimals(last->value));
+    }
+    plot->legend->setVisible(explorer && explorer->legendWanted && listed > 0);
+}
+
 QString numberText(double value)
 {
     // Values with the program's decimal comma and two decimals.
@@ -70,11 +130,15 @@ void showContextMenu(QCustomPlot* plot, const QPoint& pos)
     if (chosen == copy) {
         QApplication::clipboard()->setText(chartValuesText(plot));
     } else if (chosen == save) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        const QString name = plot->objectName().isEmpty() ? QStringLiteral("chart") : plot->objectName();
-        const QString path = QFileDialog::getSaveFileName(
-            plot, QStringLiteral("Save as PNG"), QDir(folder).filePath(name + QStringLiteral(".png")),
-            QStringLiteral("PNG images (*.png)"));
+        const ChartExplorer* explorer = explorerOf(plot);
+        QString chart = explorer ? explorer->chart : QString();
+        if (chart.isEmpty())
+            chart = plot->objectName().isEmpty() ? QStringLiteral("chart") : plot->objectName();
+        const QString name =
+            chartFileName(explorer ? explorer->stock : QString(), chart, QDate::currentDate());
+        const QString path =
+            QFileDialog::getSaveFileName(plot, QStringLiteral("Save as PNG"), QDir(chartFolder()).filePath(name),
+                                         QStringLiteral("PNG images (*.png)"));
         if (!path.isEmpty() && !saveChartPng(plot, path))
             qCWarning(lcCommon) << "chart: cannot save" << path;
     }
@@ -110,6 +174,12 @@ void setupChart(QCustomPlot* plot)
         fitAxes(plot);
         plot->replot();
     });
+    QObject::connect(plot, &QCustomPlot::beforeReplot, plot, [plot] { beforeReplot(plot); });
+    QFont small = plot->font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+    plot->legend->setFont(small);
+    plot->legend->setBrush(QColor(255, 255, 255, 210));
+    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     plot->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(plot, &QWidget::customContextMenuRequested, plot,
                      [plot](const QPoint& pos) { showContextMenu(plot, pos); });
@@ -119,10 +189,59 @@ void setupChart(QCustomPlot* plot)
 
 void setPointDescription(QCustomPlot* plot, std::function<QString(double key)> describe)
 {
-    ChartExplorer* explorer = explorerOf(plot);
-    if (!explorer)
-        explorer = new ChartExplorer(plot);
-    explorer->describe = std::move(describe);
+    madeExplorer(plot)->describe = std::move(describe);
+}
+
+void setChartTitle(QCustomPlot* plot, const QString& stock, const QString& chart, const QString& caption)
+{
+    ChartExplorer* explorer = madeExplorer(plot);
+    explorer->stock = stock;
+    explorer->chart = chart;
+    explorer->caption = caption;
+    plot->setAccessibleName(caption);
+}
+
+QString chartCaption(const QCustomPlot* plot)
+{
+    const ChartExplorer* explorer = explorerOf(plot);
+    return explorer ? explorer->caption : QString();
+}
+
+QString chartFileName(const QString& stock, const QString& chart, const QDate& date)
+{
+    QString name = (stock.trimmed().isEmpty() ? QString() : stock.trimmed() + QLatin1Char('-')) + chart +
+                   QLatin1Char('-') + date.toString(QStringLiteral("yyyy-MM-dd"));
+    for (QChar& c : name) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name + QStringLiteral(".png");
+}
+
+QString chartFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists())
+        return pictures;
+    return QDir::homePath();
+}
+
+void setAxisTitles(QCustomPlot* plot, const QString& x, const QString& y)
+{
+    plot->xAxis->setVisible(true);
+    plot->xAxis->setTickLabels(true);
+    plot->xAxis->setLabel(x);
+    plot->yAxis->setLabel(y);
+}
+
+void showLegend(QCustomPlot* plot)
+{
+    madeExplorer(plot)->legendWanted = true;
+}
+
+void setLineEndLabel(QCPGraph* graph, const QString& prefix)
+{
+    graph->setProperty(kEndLabelPrefix, prefix);
 }
 
 QString chartValuesText(const QCustomPlot* plot)
@@ -193,7 +312,25 @@ QString pointTooltip(const QCustomPlot* plot, const QPointF& pos)
 
 bool saveChartPng(QCustomPlot* plot, const QString& path)
 {
-    return plot->savePng(path);
+    const QString caption = chartCaption(plot);
+    if (caption.isEmpty())
+        return plot->savePng(path);
+    // The caption as a title band above the chart.
+    const QPixmap chart = plot->toPixmap();
+    const int band = plot->fontMetrics().height() * 2;
+    QImage image(chart.width(), chart.height() + band, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont bold = plot->font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, chart.width(), band), Qt::AlignCenter, caption);
+        painter.drawPixmap(0, band, chart);
+    }
+    image.setText(QStringLiteral("Title"), caption);
+    return image.save(path, "PNG");
 }
 
 QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, bool points)
@@ -203,6 +340,8 @@ QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, boo
     graph->setPen(pen);
     if (points)
         graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+    if (plot->graphCount() > 1)
+        showLegend(plot);
     return graph;
 }
 

@@ -4,6 +4,7 @@
 #include "common/ui/plot.h"
 
 #include <QColor>
+#include <QDate>
 #include <QPen>
 #include <QString>
 
@@ -29,10 +30,34 @@ QString chartValuesText(const QCustomPlot* plot);
 // The tooltip text of the point nearest to pos (in widget pixels) when it lies within a few
 // pixels of it; the empty text otherwise.
 QString pointTooltip(const QCustomPlot* plot, const QPointF& pos);
-// The chart as a PNG file; false when it cannot be written.
+// The chart as a PNG file with its caption (setChartTitle) as the picture's title: drawn above
+// the chart and kept as the PNG's "Title" text. False when it cannot be written.
 bool saveChartPng(QCustomPlot* plot, const QString& path);
 
-// A line series named name, drawn with pen, with round points when points is set.
+// What the chart shows, for the saved picture: the stock (may be empty), a short name of the
+// chart for file names ("NV-AVG") and the caption of its window or area ("NV/AVG - BASF").
+void setChartTitle(QCustomPlot* plot, const QString& stock, const QString& chart, const QString& caption);
+QString chartCaption(const QCustomPlot* plot);
+// The name "Save as PNG..." suggests: <stock>-<chart>-<yyyy-mm-dd>.png, characters that file
+// systems refuse replaced by "_"; without a stock <chart>-<date>.png.
+QString chartFileName(const QString& stock, const QString& chart, const QDate& date);
+// Where "Save as PNG..." suggests to save: the user's pictures folder, or home without one.
+QString chartFolder();
+
+// The titles of the bottom and left axes; the bottom axis is shown with its tick labels.
+void setAxisTitles(QCustomPlot* plot, const QString& x, const QString& y);
+
+// Shows the legend of a chart that has a single line (a chart with more lines has one anyway).
+// The legend lists the lines that hold points.
+void showLegend(QCustomPlot* plot);
+
+// A label at the right end of graph's line: prefix, ": " and the value of the line's last point
+// ("F150 high: 75,20"), in the line's colour; none while the line is empty. Kept current at
+// every replot.
+void setLineEndLabel(QCPGraph* graph, const QString& prefix);
+
+// A line series named name (its name in the legend), drawn with pen, with round points when
+// points is set. A chart with more than one series shows a legend.
 QCPGraph* addSeries(QCustomPlot* plot, const QString& name, const QPen& pen, bool points);
 
 // Fits both axes to the plotted data with a margin, so that no point lies on the frame: half a

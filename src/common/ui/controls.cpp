@@ -1,5 +1,11 @@
 #include "common/ui/controls.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -167,6 +173,123 @@ void showCutTextAsTooltip(QLabel* label)
         [label] { return label->contentsRect().width() - std::max(0, label->indent()); });
     // QLabel has no text signal; a new text repaints the label, and the watcher looks at every paint.
     watcher->update();
+}
+
+void labelField(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(accessibleCaption(label->text()));
+}
+
+QString accessibleCaption(const QString& caption)
+{
+    QString text = caption.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+void showStatusText(QLabel* label, const QString& text, const QString& emptyName)
+{
+    label->setText(text);
+    const QString name = text.isEmpty() ? emptyName : text;
+    if (label->accessibleName() == name)
+        return;
+    label->setAccessibleName(name);
+    // The name change is announced, so that screen readers read the new status.
+    QAccessibleEvent changed(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+namespace {
+
+bool takesTabFocus(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() && widget->isVisibleTo(widget->window());
+}
+
+// The controls inside area that the Tab key reaches, with their tops and lefts in area.
+struct Placed {
+    QWidget* widget;
+    QPoint at;
+};
+
+std::vector<Placed> tabControls(QWidget* area)
+{
+    std::vector<Placed> controls;
+    const QList<QWidget*> children = area->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if ((child->focusPolicy() & Qt::TabFocus) == 0 || child->focusProxy())
+            continue;
+        // Parts of a compound control (a combo box's edit, a grid's viewport) go with it.
+        bool part = false;
+        for (QWidget* up = child->parentWidget(); up && up != area; up = up->parentWidget()) {
+            if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractItemView*>(up) ||
+                qobject_cast<QAbstractSlider*>(up)) {
+                part = true;
+                break;
+            }
+        }
+        if (!part)
+            controls.push_back({child, child->mapTo(area, QPoint(0, 0))});
+    }
+    return controls;
+}
+
+} // namespace
+
+void orderTabsByLayout(QWidget* area)
+{
+    std::vector<Placed> controls = tabControls(area);
+    constexpr int kSameRow = 8; // pixels between the tops of controls in one row
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const Placed& a, const Placed& b) { return a.at.y() < b.at.y(); });
+    // Rows: a control whose top lies within kSameRow of the row's first control joins it.
+    for (std::size_t start = 0; start < controls.size();) {
+        std::size_t end = start + 1;
+        while (end < controls.size() && controls[end].at.y() - controls[start].at.y() <= kSameRow)
+            ++end;
+        std::stable_sort(controls.begin() + std::ptrdiff_t(start), controls.begin() + std::ptrdiff_t(end),
+                         [](const Placed& a, const Placed& b) { return a.at.x() < b.at.x(); });
+        start = end;
+    }
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1].widget, controls[i].widget);
+}
+
+QWidget* firstField(QWidget* area)
+{
+    QWidget* firstControl = nullptr;
+    // The tab order from area on, once round.
+    for (QWidget* widget = area->nextInFocusChain(); widget && widget != area; widget = widget->nextInFocusChain()) {
+        if (!area->isAncestorOf(widget) || !takesTabFocus(widget))
+            continue;
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)) {
+            // A combo box's own edit stands for the box.
+            return widget;
+        }
+        if (!firstControl)
+            firstControl = widget;
+    }
+    return firstControl;
+}
+
+WaitSign::WaitSign(QLabel* label) : label_(label)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (label_) {
+        labelWasHidden_ = label_->isHidden();
+        label_->show();
+        label_->repaint();
+    }
+}
+
+WaitSign::~WaitSign()
+{
+    if (label_ && labelWasHidden_)
+        label_->hide();
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace ui

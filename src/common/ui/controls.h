@@ -48,4 +48,35 @@ QString rowCaption(const char* text, int row, bool dropBlankInRow5);
 void showCutTextAsTooltip(QLineEdit* edit);
 void showCutTextAsTooltip(QLabel* label);
 
+// Makes label the caption of field: the label's buddy, and the field's accessible name is the
+// caption without its closing colon ("P2S 3 :" names the field "P2S 3").
+void labelField(QLabel* label, QWidget* field);
+// The caption without the colon at its end and the blanks before it.
+QString accessibleCaption(const QString& caption);
+
+// A status text: the label shows it, and its accessible name is the text itself (emptyName
+// while there is none), announced to screen readers with every change.
+void showStatusText(QLabel* label, const QString& text, const QString& emptyName = QString());
+
+// Sets the tab order of the controls inside area to follow the layout row by row: controls whose
+// tops lie within a few pixels of each other form a row, read left to right.
+void orderTabsByLayout(QWidget* area);
+// The first field (an edit, a grid, a list or a slider) in area's tab order that can take the
+// focus now; else its first control that can; null when there is none.
+QWidget* firstField(QWidget* area);
+
+// A sign of work: while it lives the mouse shows the busy cursor and label (when given) is shown
+// and painted at once; both go when it ends, also when the work ends early.
+class WaitSign {
+public:
+    explicit WaitSign(QLabel* label = nullptr);
+    ~WaitSign();
+    WaitSign(const WaitSign&) = delete;
+    WaitSign& operator=(const WaitSign&) = delete;
+
+private:
+    QLabel* label_;
+    bool labelWasHidden_ = false;
+};
+
 } // namespace ui

@@ -1,6 +1,11 @@
 #include "common/ui/secondary_window.h"
 
+#include "common/ui/controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QShortcut>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +52,14 @@ SecondaryWindow::SecondaryWindow(const WindowContext& context, const QString& ob
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     ButtonClose->setGeometry(8, 8, 75, 25);
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+    // Escape closes the window wherever the focus is inside it, as its Close button does, and only
+    // while that button can be pressed: a window at work has disabled it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    escape->setObjectName(QStringLiteral("EscapeCloses"));
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (ButtonClose->isEnabled() && !commandRunning())
+            closeWindow();
+    });
 
     setWindowTitle(caption);
     updateCaption();
@@ -57,61 +70,68 @@ SecondaryWindow::~SecondaryWindow() = default;
 
 void SecondaryWindow::showInside(QWidget* host)
 {
+    rememberOpener();
     if (parentWidget() != host || isWindow())
         setParent(host, Qt::Widget);
     move(position_);
     updateFrame();
     raise();
     show();
+    takeFocus();
 }
 
 void SecondaryWindow::showOwn()
 {
+    rememberOpener();
     if (parentWidget() || !isWindow())
         setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     updateFrame();
     show();
     raise();
     activateWindow();
+    takeFocus();
+}
+
+void SecondaryWindow::rememberOpener()
+{
+    // A window shown again while it holds the focus keeps the opener of its first showing.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused))
+        returnFocus_ = focused;
+}
+
+void SecondaryWindow::takeFocus()
+{
+    if (!isVisible())
+        return; // closed again by its own showing
+    ui::orderTabsByLayout(client_);
+    QWidget* first = firstField();
+    if (!first)
+        return;
+    if (isWindow())
+        activateWindow();
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* SecondaryWindow::firstField() const
+{
+    return ui::firstField(client_);
 }
 
 void SecondaryWindow::ButtonCloseClick()
 {
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusInside = focused && (focused == this || isAncestorOf(focused));
     hide();
-}
-
-void SecondaryWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowTitleChange)
-        updateCaption();
-    QFrame::changeEvent(event);
-}
-
-void SecondaryWindow::showEvent(QShowEvent* event)
-{
-    updateFrame();
-    QFrame::showEvent(event);
-}
-
-void SecondaryWindow::updateCaption()
-{
-    captionStrip_->setText(windowTitle());
-    setAccessibleName(windowTitle());
-}
-
-void SecondaryWindow::updateFrame()
-{
-    // A window of its own shows its caption in its title bar; inside the main window the strip does.
-    const bool strip = !isWindow();
-    captionStrip_->setVisible(strip);
-    const QSize size = clientSize_ + QSize(0, strip ? kCaptionStripHeight : 0);
-    if (frame_ == Frame::Fixed) {
-        setFixedSize(size);
-    } else {
-        setMinimumSize(size / 2);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (!sized_)
-            resize(size);
-        sized_ = true;
+    // The focus goes back to the opener only when it was here: a window closed by the reading
+    // cycle or a row click leaves the focus where the user is.
+    QWidget* back = returnFocus_;
+    if (!focusInside || !back || !back->isVisible())
+        return;
+    if (!back->isEnabled()) {
+        back = back->window();
     }
+    if (back->window() != window())
+        back->window()->activateWindow();
+    back->setFocus(Qt::OtherFocusReason);
 }

@@ -5,11 +5,16 @@
 // Controls are placed in client() at the coordinates of the design. Shown inside the main
 // window (showInside), the window has no title bar of its own: a caption strip above the client
 // area shows the caption. The caption is also the window's accessible name.
+//
+// Keyboard: a window that is shown takes the focus on its first field (or grid), with the tab
+// order following its layout row by row; Escape closes it as its Close button does; closing it
+// gives the focus back to the widget that held it when the window was shown.
 
 #include "common/ui/window_context.h"
 
 #include <QFrame>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 class QLabel;
@@ -43,7 +48,8 @@ public:
     // Closes the window as its Close button does, whatever the state of the button.
     void closeWindow() { ButtonCloseClick(); }
 
-    // Run by ButtonClose and by closeWindow(). The base hides the window.
+    // Run by ButtonClose, by Escape and by closeWindow(). The base hides the window and, when the
+    // focus was inside it, gives the focus back to where it was when the window was shown.
     virtual void ButtonCloseClick();
 
     // What the user typed and has not stored yet; a reading cycle leaves such a window open.
@@ -55,6 +61,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The control that takes the focus when the window is shown; by default the first field or
+    // grid in the tab order, else its first control.
+    virtual QWidget* firstField() const;
 
     const Services& services() const { return context_.services; }
     SharedWindowData& data() const { return context_.data; }
@@ -63,6 +72,9 @@ protected:
 private:
     void updateCaption();
     void updateFrame();
+    // Before showing: remembers the focus to give back. After: tab order and the first field.
+    void rememberOpener();
+    void takeFocus();
 
     WindowContext context_;
     QPoint position_;
@@ -71,4 +83,5 @@ private:
     bool sized_ = false; // a sizeable window gets its designed size once, then the user's
     QLabel* captionStrip_ = nullptr;
     QWidget* client_ = nullptr;
+    QPointer<QWidget> returnFocus_; // held the focus when the window was shown
 };
