@@ -7,22 +7,27 @@
 # sent as one desktop notification, and F2's evaluation of the same hit sends none.
 # --postgresql STATE, the state folder of scripts/pg-test-server: the value store is a new
 # database on that PostgreSQL server, made by create-db --postgresql.
+# --accessibility CHECKER (run inside dbus-run-session): starts the accessibility bus (AT-SPI) and
+# runs CHECKER, which reads the status line and the fields through it as a screen reader does.
+# Exits 77 (skipped) only when that bus cannot start.
 set -euo pipefail
 bin=$1 source=$2 artifacts=$3
 shift 3
-stub="" pg_state=""
+stub="" pg_state="" a11y_checker=""
 while [ $# -gt 0 ]; do
   case $1 in
     --stub) stub=$2; shift 2 ;;
+    --accessibility) a11y_checker=$2; shift 2 ;;
     --postgresql) pg_state=$2; shift 2 ;;
     *) echo "unknown option $1"; exit 2 ;;
   esac
 done
 mkdir -p "$artifacts"
 work=$(mktemp -d)
-xvfb_pid="" observe_pid="" stub_pid="" server="" pg_db=""
+xvfb_pid="" observe_pid="" stub_pid="" server="" pg_db="" atspi_pid=""
 cleanup() {
   [ -n "$observe_pid" ] && kill "$observe_pid" 2>/dev/null || true
+  [ -n "$atspi_pid" ] && kill "$atspi_pid" 2>/dev/null || true
   [ -n "$stub_pid" ] && kill "$stub_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -104,6 +109,25 @@ if [ -n "$stub" ]; then
   grep -q ready "$artifacts/stub.log" || { echo "the notification stub did not start"; cat "$artifacts/stub.log"; exit 1; }
 fi
 
+if [ -n "$a11y_checker" ]; then
+  # The accessibility bus of this private session; the program's bridge registers on it.
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "SKIP: no session bus to start the accessibility bus on"; exit 77; }
+  launcher=""
+  for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && { launcher=$candidate; break; }
+  done
+  [ -n "$launcher" ] || { echo "FAIL: at-spi-bus-launcher is not installed (package at-spi2-core)"; exit 1; }
+  "$launcher" --launch-immediately >"$artifacts/atspi.log" 2>&1 &
+  atspi_pid=$!
+  for _ in $(seq 1 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 \
+    || { echo "SKIP: the accessibility bus did not start:"; cat "$artifacts/atspi.log"; exit 77; }
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
+
 # The program stops for the day after 18:10: run it at 10:00 of today whatever the hour.
 cd "$prog"
 HOME="$work/home" QT_QPA_PLATFORM=xcb \
@@ -156,6 +180,12 @@ green 708 112 && { echo "FAIL: RWE's P2S difference is green without a hit"; fai
 grep -q 'status: 10:00 - 3 of 4 stocks read; no new price: EON' "$artifacts/observe.log" \
   || { echo "FAIL: the status line does not name the stock without a new price"; grep 'status:' "$artifacts/observe.log"; fail=1; }
 [ $fail -eq 0 ] && echo "e2e: the value cells show the pages' prices; the hit is green and sounded"
+
+if [ -n "$a11y_checker" ]; then
+  # What the eyes see on the status line, the screen reader reads; the fields carry their labels.
+  /usr/bin/python3 "$a11y_checker" "10:00 - 3 of 4 stocks read; no new price: EON" 60 \
+    || { echo "FAIL: the accessibility tree does not say what the window shows"; fail=1; }
+fi
 
 if [ -n "$stub" ]; then
   # F2 evaluates the same values again: the hit sounds again but is no new notification.
