@@ -136,7 +136,8 @@ void TForm4::buildHeader()
     QLabel* such = makeLabel(client(), QStringLiteral("LabelSuch"), QStringLiteral("Search:"), 360, 13);
     EditSuch = makeEdit(client(), QStringLiteral("EditSuch"), 404, 9, 170);
     ui::labelField(such, EditSuch);
-    QLabel* posStart = makeLabel(client(), QStringLiteral("LabelPosStart"), QStringLiteral("PosStart:"), 584, 13);
+    QLabel* posStart =
+        makeLabel(client(), QStringLiteral("LabelPosStart"), QStringLiteral("PosStart:"), 584, 13);
     EditPosStart = makeEdit(client(), QStringLiteral("EditPosStart"), 634, 9, 44);
     ui::labelField(posStart, EditPosStart);
     QLabel* posLength =

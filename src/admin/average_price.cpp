@@ -107,14 +107,16 @@ QString avgPriceCodeMeaning(const QString& code)
 QString avgPriceErrorText(const QString& code)
 {
     const QString meaning = avgPriceCodeMeaning(code);
-    return QStringLiteral("NO VALID INPUTS !  -") + code + (meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning);
+    return QStringLiteral("NO VALID INPUTS !  -") + code +
+           (meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning);
 }
 
 QString avgPriceCodeTable()
 {
     QStringList lines;
     for (const CodeMeaning& entry : kCodes)
-        lines << QLatin1Char('-') + QLatin1String(entry.code) + QStringLiteral(": ") + QLatin1String(entry.meaning);
+        lines << QLatin1Char('-') + QLatin1String(entry.code) + QStringLiteral(": ") +
+                     QLatin1String(entry.meaning);
     return lines.join(QLatin1Char('\n'));
 }
 

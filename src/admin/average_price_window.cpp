@@ -72,7 +72,8 @@ TForm5::TForm5(const WindowContext& context)
     LabelCodes = makeLabel(client(), QStringLiteral("LabelCodes"), admin::avgPriceCodeTable(), 8, 234, 414);
     LabelCodes->resize(414, 100);
     LabelCodes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelError = makeLabel(client(), QStringLiteral("LabelError"), QStringLiteral("NO VALID INPUTS !"), 8, 336, 414);
+    LabelError =
+        makeLabel(client(), QStringLiteral("LabelError"), QStringLiteral("NO VALID INPUTS !"), 8, 336, 414);
     LabelError->resize(414, 28);
     LabelError->setWordWrap(true);
     LabelError->setAlignment(Qt::AlignLeft | Qt::AlignTop);

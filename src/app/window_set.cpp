@@ -80,8 +80,7 @@ void WindowSet::showWindow(WindowId id)
         shown->showOwn();
         return;
     }
-    shown->raise();
-    shown->show();
+    shown->showInPlace();
 }
 
 void WindowSet::setStockName(WindowId id, const QString& name)

@@ -86,7 +86,8 @@ void TForm6::FormShow()
     const QString stock = data().nvAvg.StockName;
     setWindowTitle(QStringLiteral("Show NV/AVG and (N2N-1)-Diff - ") + stock);
     ui::setChartTitle(ChartValues6, stock, QStringLiteral("NV-AVG"), QStringLiteral("NV/AVG - ") + stock);
-    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"), QStringLiteral("N2N-1 difference - ") + stock);
+    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"),
+                      QStringLiteral("N2N-1 difference - ") + stock);
     ButtonClose->setEnabled(true);
     ButtonH1->setEnabled(true);
     ChartLeeren();

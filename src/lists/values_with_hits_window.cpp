@@ -122,13 +122,15 @@ void TForm3::ButtonDownClick()
         ignoringFailure(lcStore(), "values with hits: the hits file", [&rows, &said] {
             const QString path = paths::defaultHitsFile();
             QString error;
-            if (store::writeHitsFile(*rows, path, [] { QCoreApplication::processEvents(); }, &error))
+            if (store::writeHitsFile(
+                    *rows, path, [] { QCoreApplication::processEvents(); }, &error))
                 said = QString::number(rows->recordCount()) + QStringLiteral(" rows written to ") + path;
             else
                 said = QStringLiteral("hits.txt not written: ") + error;
         });
         // Says what it did: the rows and the path, or why nothing was written.
-        ui::showStatusText(LabelDown, said.isEmpty() ? QStringLiteral("hits.txt not written (see the log)") : said);
+        ui::showStatusText(LabelDown,
+                           said.isEmpty() ? QStringLiteral("hits.txt not written (see the log)") : said);
     }
 
     enableButtonsAfterWork();

@@ -79,12 +79,14 @@ std::optional<LastStoredValue> lastStoredValue(store::ConnectionSet& connection,
     LastStoredValue last;
     last.valueText = *value;
     QString when;
-    if (const std::optional<RowStamp> stamp = fetchNewestStamp(connection, name); stamp && stamp->stored.isValid()) {
+    if (const std::optional<RowStamp> stamp = fetchNewestStamp(connection, name);
+        stamp && stamp->stored.isValid()) {
         when = QStringLiteral(" of ") + regional::timeText(stamp->stored.time());
         if (stamp->stored.date() != today)
             when += QStringLiteral(" (") + regional::dateText(stamp->stored.date()) + QLatin1Char(')');
     }
-    last.tip = QStringLiteral("last stored price") + when + QStringLiteral(", not evaluated before the first reading");
+    last.tip = QStringLiteral("last stored price") + when +
+               QStringLiteral(", not evaluated before the first reading");
     return last;
 }
 

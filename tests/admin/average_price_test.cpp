@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"purchase", {u"100"_s, u"10,00"_s, u"50"_s, u"550"_s}, true, "", Side::Buy},
         CheckCase{"sale_of_all", {u"100"_s, u"10,00"_s, u"-100"_s, u"-1200"_s}, true, "", Side::Sell},
-        CheckCase{"mixed_signs_show_buy", {u"100"_s, u"10,00"_s, u"20"_s, u"-500"_s}, true, "", Side::Buy},
+        // Mixed signs: proceeds for added shares, a payment for removed ones (the group shows "buy").
+        CheckCase{
+            "proceeds_for_added_shares", {u"100"_s, u"10,00"_s, u"20"_s, u"-500"_s}, false, "7", Side::Buy},
+        CheckCase{
+            "payment_for_removed_shares", {u"100"_s, u"10,00"_s, u"-5"_s, u"500"_s}, false, "7", Side::Buy},
+        CheckCase{
+            "mixed_signs_and_oversold", {u"100"_s, u"10,00"_s, u"-150"_s, u"500"_s}, false, "7", Side::Buy},
         CheckCase{
             "held_shares_with_decimals", {u"12,5"_s, u"10,00"_s, u"5"_s, u"50"_s}, false, "1", Side::Buy},
         CheckCase{"held_shares_sold_with_decimals",
@@ -116,13 +122,21 @@ TEST(AvgPriceStore, KpThenNumOfTheSlotOnly)
     EXPECT_EQ(changes[1].value, u"150"_s);
 }
 
-TEST(AvgPriceError, EachFailureAppendsItsCodeToWhatTheLabelShowed)
+TEST(AvgPriceError, TheCurrentFailureWithItsMeaning)
 {
-    QString caption = u"NO VALID INPUTS !"_s;
-    caption = admin::appendErrorCode(caption, u"5"_s);
-    EXPECT_EQ(caption, u"NO VALID INPUTS !  -5"_s);
-    caption = admin::appendErrorCode(caption, u"3"_s);
-    EXPECT_EQ(caption, u"NO VALID INPUTS !  -5  -3"_s);
+    EXPECT_EQ(admin::avgPriceErrorText(u"5"_s),
+              u"NO VALID INPUTS !  -5: the number of shares or the amount is 0"_s);
+    EXPECT_EQ(admin::avgPriceErrorText(u"7"_s),
+              u"NO VALID INPUTS !  -7: mixed signs: buy = both positive, sell = both negative"_s);
+    // The hint's table has one line per code, in the order of the checks.
+    const QStringList lines = admin::avgPriceCodeTable().split(u'\n');
+    ASSERT_EQ(lines.size(), 7);
+    for (int code = 1; code <= 7; ++code) {
+        const QString prefix = u"-"_s + QString::number(code) + u": "_s;
+        EXPECT_TRUE(lines[code - 1].startsWith(prefix)) << lines[code - 1].toStdString();
+        EXPECT_EQ(lines[code - 1].mid(prefix.size()), admin::avgPriceCodeMeaning(QString::number(code)));
+        EXPECT_FALSE(admin::avgPriceCodeMeaning(QString::number(code)).isEmpty());
+    }
 }
 
 } // namespace

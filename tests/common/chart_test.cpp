@@ -4,6 +4,8 @@
 #include "common/ui/chart.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -102,6 +104,95 @@ TEST_F(ExplorableChart, SavesAsPng)
     ASSERT_TRUE(ui::saveChartPng(&plot, path));
     EXPECT_EQ(QImage(path).size(), plot.size());
     EXPECT_FALSE(ui::saveChartPng(&plot, dir.filePath(QStringLiteral("no/such/folder/chart.png"))));
+}
+
+TEST_F(ExplorableChart, ASavedPictureCarriesTheCaptionAsItsTitle)
+{
+    ui::setChartTitle(&plot, QStringLiteral("BASF"), QStringLiteral("NV-AVG"),
+                      QStringLiteral("NV/AVG - BASF"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.png"));
+    ASSERT_TRUE(ui::saveChartPng(&plot, path));
+    const QImage saved(path);
+    EXPECT_EQ(saved.text(QStringLiteral("Title")), QStringLiteral("NV/AVG - BASF"));
+    // The title is drawn above the chart: a band of its own, with dark text in it.
+    EXPECT_EQ(saved.width(), plot.width());
+    const int band = saved.height() - plot.height();
+    ASSERT_GT(band, 0);
+    bool text = false;
+    for (int y = 0; y < band && !text; ++y) {
+        for (int x = 0; x < saved.width() && !text; ++x)
+            text = qGray(saved.pixel(x, y)) < 128;
+    }
+    EXPECT_TRUE(text);
+    EXPECT_EQ(plot.accessibleName(), QStringLiteral("NV/AVG - BASF"));
+}
+
+TEST(ChartFileName, NamesStockChartAndDate)
+{
+    const QDate day(2026, 3, 9);
+    EXPECT_EQ(ui::chartFileName(QStringLiteral("BASF"), QStringLiteral("NV-AVG"), day),
+              QStringLiteral("BASF-NV-AVG-2026-03-09.png"));
+    EXPECT_EQ(ui::chartFileName(QStringLiteral(" Dt. Telekom "), QStringLiteral("History"), day),
+              QStringLiteral("Dt. Telekom-History-2026-03-09.png"));
+    // Characters that file systems refuse, a folder separator first of all.
+    EXPECT_EQ(ui::chartFileName(QStringLiteral("A/B:C*D?\\"), QStringLiteral("Intraday"), day),
+              QStringLiteral("A_B_C_D__-Intraday-2026-03-09.png"));
+    EXPECT_EQ(ui::chartFileName(QString(), QStringLiteral("Intraday"), day),
+              QStringLiteral("Intraday-2026-03-09.png"));
+    EXPECT_FALSE(ui::chartFolder().isEmpty());
+}
+
+TEST_F(ExplorableChart, TheLegendListsTheLinesThatHoldPoints)
+{
+    plot.replot();
+    ASSERT_TRUE(plot.legend->visible()); // two lines
+    EXPECT_EQ(plot.legend->itemCount(), 2);
+    line->data()->clear();
+    plot.replot();
+    EXPECT_EQ(plot.legend->itemCount(), 1);
+    EXPECT_TRUE(plot.legend->hasItemWithPlottable(values));
+    values->data()->clear();
+    plot.replot();
+    EXPECT_FALSE(plot.legend->visible()); // nothing to list
+}
+
+TEST_F(ExplorableChart, ALineCarriesItsLevelAndLastValueAtItsRightEnd)
+{
+    ui::setLineEndLabel(line, QStringLiteral("high 150 %"));
+    plot.replot();
+    const auto labelOf = [this]() -> QCPItemText* {
+        for (int i = 0; i < plot.itemCount(); ++i) {
+            if (auto* text = qobject_cast<QCPItemText*>(plot.item(i)))
+                return text;
+        }
+        return nullptr;
+    };
+    QCPItemText* label = labelOf();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->visible());
+    EXPECT_EQ(label->text(), QStringLiteral("high 150 %: 20,00"));
+    EXPECT_EQ(label->position->coords(), QPointF(20, 20));
+    line->data()->clear();
+    line->addData(3, 12.346);
+    plot.replot();
+    EXPECT_EQ(label->text(), QStringLiteral("high 150 %: 12,35")); // follows the line, one label
+    EXPECT_EQ(plot.itemCount(), 1);
+    line->data()->clear();
+    plot.replot();
+    EXPECT_FALSE(label->visible());
+}
+
+TEST(ChartAxes, AxisTitlesShowTheBottomAxis)
+{
+    QCustomPlot plot;
+    ui::setupChart(&plot);
+    plot.xAxis->setVisible(false);
+    ui::setAxisTitles(&plot, QStringLiteral("reading (oldest = 1)"), QStringLiteral("price"));
+    EXPECT_TRUE(plot.xAxis->visible());
+    EXPECT_TRUE(plot.xAxis->tickLabels());
+    EXPECT_EQ(plot.xAxis->label(), QStringLiteral("reading (oldest = 1)"));
+    EXPECT_EQ(plot.yAxis->label(), QStringLiteral("price"));
 }
 
 TEST(ChartAxes, TickLabelsHaveADecimalCommaAndNoPointOfALongSeriesSitsOnTheFrame)

@@ -3,9 +3,12 @@
 
 #include "history_window_fixture.h"
 
+#include "common/ui/chart.h"
 #include "common/ui/controls.h"
 #include "exchange/exchange_file.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -188,6 +191,70 @@ TEST_F(HistoryCommands, WeekMonthShowsTheCompanionsAnswerOrZero)
     EXPECT_TRUE(form2->Button1W1M->isEnabled());
 }
 
+// Watches the wait sign (LabelWait and the busy cursor) while a command runs: every 20 ms, and
+// when the command shows its window.
+class WaitSignWatch final : public QObject {
+public:
+    explicit WaitSignWatch(QLabel* label) : label_(label)
+    {
+        QObject::connect(&sampler_, &QTimer::timeout, this, [this] { look(); });
+        sampler_.start(20);
+        qApp->installEventFilter(this);
+    }
+    ~WaitSignWatch() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            look();
+        return false;
+    }
+
+private:
+    void look()
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen = seen || (label_->isVisible() && cursor && cursor->shape() == Qt::WaitCursor);
+    }
+    QLabel* label_;
+    QTimer sampler_;
+};
+
+TEST_F(HistoryCommands, LongCommandsShowTheWaitSignUntilTheyEnd)
+{
+    insertToday(QStringLiteral("BASF"), 1001);
+    companions.callMs = 200;
+    start();
+    openHistory(1);
+    check(5);
+    for (QPushButton* button : {form2->ButtonSpeVa, form2->Button1W1M, form2->ButtonNVAVG}) {
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        {
+            const WaitSignWatch watch(form2->LabelWait);
+            clickButton(button);
+            EXPECT_TRUE(watch.seen) << button->text().toStdString();
+        }
+        EXPECT_FALSE(form2->LabelWait->isVisible()) << button->text().toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << button->text().toStdString();
+        form6->closeWindow();
+        form7->closeWindow();
+    }
+    // The charts' captions name the stock.
+    clickButton(form2->ButtonNVAVG);
+    EXPECT_EQ(form6->windowTitle(), QStringLiteral("Show NV/AVG and (N2N-1)-Diff - BASF"));
+    EXPECT_EQ(ui::chartCaption(form6->ChartValues6), QStringLiteral("NV/AVG - BASF"));
+    EXPECT_FALSE(form6->ChartValues6->xAxis->label().isEmpty());
+    EXPECT_TRUE(form6->ChartValues6->xAxis->visible());
+    clickButton(form2->ButtonSpeVa);
+    EXPECT_EQ(form7->windowTitle(), QStringLiteral("Specific Values - BASF"));
+    EXPECT_TRUE(form7->ChartValues7->legend->visible());
+    EXPECT_EQ(form7->ChartValues7->legend->itemCount(), 3);
+    EXPECT_FALSE(form7->ChartValues7->xAxis->label().isEmpty());
+}
+
 TEST_F(HistoryCommands, HistAndNvAvgOpenTheirWindows)
 {
     std::vector<Reading> rows;
@@ -257,6 +324,14 @@ TEST_F(FibonacciWindow, EachButtonDrawsItsPairAndTheSecondPressClearsIt)
 {
     clickButton(form2->ButtonFibo[1]);
     EXPECT_EQ(levels(), std::make_pair(105.0, 125.0));
+    // Each line carries its level and value at its right end.
+    QStringList ends;
+    for (int i = 0; i < form2->ChartValues2->itemCount(); ++i) {
+        if (auto* text = qobject_cast<QCPItemText*>(form2->ChartValues2->item(i)); text && text->visible())
+            ends << text->text();
+    }
+    ends.sort();
+    EXPECT_EQ(ends, (QStringList{QStringLiteral("high 150 %: 125,00"), QStringLiteral("low 50 %: 105,00")}));
     EXPECT_EQ(form2->ChartValues2LineSeries2->pen().color(), ui::kGreen);
     EXPECT_EQ(form2->ChartValues2LineSeries3->pen().color(), ui::kMaroon);
 

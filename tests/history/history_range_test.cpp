@@ -2,6 +2,7 @@
 // boundary and the first day of a month, and the load of a range with its capacity.
 #include "history/capped_rows_model.h"
 #include "history/history_range.h"
+#include "history/history_series.h"
 #include "store/database.h"
 #include "store/result_table_model.h"
 #include "test_database.h"
@@ -167,14 +168,17 @@ TEST_F(HistoryRangeCapacity, KeepsTheNewestRecordsLogsTheRestAndTheGridShowsNoMo
     store::ConnectionSet set(factory);
     const history::RangePeriod period =
         history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2));
-    const int recCount = history::loadRange(set, history::rangeQuery(history::RangeAll, kStock, period), 4);
+    int total = -1;
+    const int recCount =
+        history::loadRange(set, history::rangeQuery(history::RangeAll, kStock, period), 4, &total);
     EXPECT_EQ(recCount, 4);
+    EXPECT_EQ(total, 9); // the whole range, counted
+    EXPECT_EQ(history::recordCountText(recCount, total), QStringLiteral("DS: 4 (newest of 9)"));
     EXPECT_EQ(loadedValues(set, recCount), (std::vector<int>{9, 8, 7, 6}));
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("newest 4"))) << warnings[0].toStdString();
-    // Only one row past the capacity was read to learn that there are more.
+    // The rows past the capacity were counted, but only one of them is kept.
     EXPECT_EQ(set.result()->recordCount(), 5);
-    EXPECT_FALSE(set.result()->allFetched());
 
     store::ResultTableModel source;
     source.setResult(set.result());
@@ -194,7 +198,10 @@ TEST_F(HistoryRangeCapacity, ARangeThatFitsExactlyIsLoadedWithoutWarning)
     store::ConnectionSet set(factory);
     const history::RangePeriod period =
         history::rangePeriod(QStringLiteral("02.12.2026"), QDate(2026, 12, 2));
-    EXPECT_EQ(history::loadRange(set, history::rangeQuery(history::RangeAll, kStock, period), 9), 9);
+    int total = -1;
+    EXPECT_EQ(history::loadRange(set, history::rangeQuery(history::RangeAll, kStock, period), 9, &total), 9);
+    EXPECT_EQ(total, 9);
+    EXPECT_EQ(history::recordCountText(9, total), QStringLiteral("DS: 9"));
     EXPECT_TRUE(warnings.isEmpty());
 }
 

@@ -215,18 +215,19 @@ TEST_F(HistoryWindow, CloseDeletesCheckIniAndEveryShowingStartsAfresh)
 
 TEST_F(HistoryWindow, MoreThan200000ReadingsLoadTheNewest200000)
 {
-    database.insertMany(QStringLiteral("BASF"), kValueCapacity + 1); // NV 1..200001, the newest last
+    database.insertMany(QStringLiteral("BASF"), kValueCapacity + 3); // NV 1..200003, the newest last
     start();
     openHistory(1);
     check(0);
     EXPECT_EQ(form2->RecCount, kValueCapacity);
-    EXPECT_EQ(form2->LabelDS->text(), QStringLiteral("DS: 200000"));
+    // The cut is visible as a cut.
+    EXPECT_EQ(form2->LabelDS->text(), QStringLiteral("DS: 200000 (newest of 200003)"));
     EXPECT_EQ(form2->DBGrid2->model()->rowCount(), kValueCapacity);
     EXPECT_FALSE(form2->DBGrid2->model()->canFetchMore({}));
     const HistoryArrays& h = windowData().history;
-    EXPECT_EQ(h.HistNV[1], kValueCapacity + 1);
-    EXPECT_EQ(h.HistNV[static_cast<std::size_t>(kValueCapacity)], 2);
-    EXPECT_EQ(h.HistChrono[1], 2);
+    EXPECT_EQ(h.HistNV[1], kValueCapacity + 3);
+    EXPECT_EQ(h.HistNV[static_cast<std::size_t>(kValueCapacity)], 4);
+    EXPECT_EQ(h.HistChrono[1], 4);
     EXPECT_EQ(h.HistChrono[static_cast<std::size_t>(kValueCapacity) + 1], 0);
     EXPECT_EQ(form2->ChartValues2LineSeries1->data()->size(), kValueCapacity);
     EXPECT_TRUE(form2->Allow1M);

@@ -2,7 +2,11 @@
 #include "qstring_printer.h"
 #include "views_fixture.h"
 
+#include "common/paths.h"
+
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -102,6 +106,27 @@ TEST_F(HitsWindow, DownWritesTheListInTheStatementsColumnOrderAndReplacesTheFile
                                      "RWE;45,20;50,00;38,50;40,00;10;07.03.2026;09:03:12;\r\n"
                                      "BASF;45,20;50,00;50,12;40,00;10;07.03.2026;09:03:12;\r\n"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    // "Down" says what it did, also to screen readers.
+    const auto* said = control<QLabel>(form3, "LabelDown");
+    EXPECT_EQ(said->text(), QStringLiteral("3 rows written to ") + paths::defaultHitsFile());
+    EXPECT_EQ(said->accessibleName(), said->text());
+}
+
+TEST_F(HitsWindow, DownSaysWhyNothingWasWritten)
+{
+    testDatabase.insert({hit("BASF", "50,12"), hit("RWE", "38,50")});
+    start();
+    showHits();
+    // The file's place is taken by a folder: it cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(paths::defaultHitsFile()));
+    clickButton("ButtonDown");
+    const QString said = control<QLabel>(form3, "LabelDown")->text();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("hits.txt not written: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(paths::defaultHitsFile())) << said.toStdString();
+    // A new showing starts without the old message.
+    form3->closeWindow();
+    showHits();
+    EXPECT_TRUE(control<QLabel>(form3, "LabelDown")->text().isEmpty());
 }
 
 TEST_F(HitsWindow, SpecHistShowsTheStockOfTheCurrentRowWhateverF7GaveLast)

@@ -23,7 +23,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form1));
     }
     // A key as the user types it: to the control that has the focus.
-    void type(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
+    void type(int key)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : form1, Qt::Key(key));
+    }
     static bool inside(const QWidget* window, const QWidget* widget)
     {
         return widget && (widget == window || window->isAncestorOf(widget));
@@ -67,13 +71,17 @@ TEST_P(KeyOpensAWindow, ItTakesTheFocusAndEscapeGivesItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyOpensAWindow,
-    ::testing::Values(
-        KeyCase{"F1", Qt::Key_F1, [](const WindowTestSet& s) -> SecondaryWindow* { return s.form4; }, "Edit1"},
-        KeyCase{"F5", Qt::Key_F5, [](const WindowTestSet& s) -> SecondaryWindow* { return s.form2; }, "DBGrid2"},
-        KeyCase{"F6", Qt::Key_F6, [](const WindowTestSet& s) -> SecondaryWindow* { return s.form3; }, "DBGrid3a"},
-        KeyCase{"F7", Qt::Key_F7, [](const WindowTestSet& s) -> SecondaryWindow* { return s.form8; }, "DBGrid8"},
-        KeyCase{"F10", Qt::Key_F10, [](const WindowTestSet& s) -> SecondaryWindow* { return s.form5; },
-                "EditNewPrice"}),
+    ::testing::Values(KeyCase{"F1", Qt::Key_F1,
+                              [](const WindowTestSet& s) -> SecondaryWindow* { return s.form4; }, "Edit1"},
+                      KeyCase{"F5", Qt::Key_F5,
+                              [](const WindowTestSet& s) -> SecondaryWindow* { return s.form2; }, "DBGrid2"},
+                      KeyCase{"F6", Qt::Key_F6,
+                              [](const WindowTestSet& s) -> SecondaryWindow* { return s.form3; }, "DBGrid3a"},
+                      KeyCase{"F7", Qt::Key_F7,
+                              [](const WindowTestSet& s) -> SecondaryWindow* { return s.form8; }, "DBGrid8"},
+                      KeyCase{"F10", Qt::Key_F10,
+                              [](const WindowTestSet& s) -> SecondaryWindow* { return s.form5; },
+                              "EditNewPrice"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.label); });
 
 TEST_F(Keyboard, SpaceAfterF10TypesIntoTheCalculator)
@@ -123,7 +131,8 @@ TEST_F(Keyboard, EscapeLeavesAWindowAtWorkOpen)
 // Every field of every window is announced with its label, not as "edit".
 TEST_F(Keyboard, EveryFieldIsNamedByItsLabel)
 {
-    for (QWidget* window : std::initializer_list<QWidget*>{form1, form2, form3, form4, form5, form6, form7, form8}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{form1, form2, form3, form4, form5, form6, form7, form8}) {
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
             if (qobject_cast<QComboBox*>(field->parentWidget()))
                 continue; // a combo box's own edit: the box carries the name

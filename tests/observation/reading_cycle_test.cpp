@@ -108,8 +108,9 @@ TEST_F(MainWindowReadingCycle, AtStartTheLastStoredValuesAreShownStaleAndNotEval
     EXPECT_TRUE(form1->EditKurs[1]->font().italic());
     EXPECT_EQ(form1->EditKurs[1]->toolTip(),
               QStringLiteral("last stored price of 09:55:00, not evaluated before the first reading"));
-    EXPECT_EQ(form1->EditKurs[2]->toolTip(),
-              QStringLiteral("last stored price of 17:30:00 (06.03.2026), not evaluated before the first reading"));
+    EXPECT_EQ(
+        form1->EditKurs[2]->toolTip(),
+        QStringLiteral("last stored price of 17:30:00 (06.03.2026), not evaluated before the first reading"));
     EXPECT_FALSE(form1->EditKurs[3]->font().italic());
     // No hit: no tone, no notification, no green cell; F2 evaluates the differences, still no hit.
     press(Qt::Key_F2);

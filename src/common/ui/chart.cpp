@@ -136,9 +136,9 @@ void showContextMenu(QCustomPlot* plot, const QPoint& pos)
             chart = plot->objectName().isEmpty() ? QStringLiteral("chart") : plot->objectName();
         const QString name =
             chartFileName(explorer ? explorer->stock : QString(), chart, QDate::currentDate());
-        const QString path =
-            QFileDialog::getSaveFileName(plot, QStringLiteral("Save as PNG"), QDir(chartFolder()).filePath(name),
-                                         QStringLiteral("PNG images (*.png)"));
+        const QString path = QFileDialog::getSaveFileName(plot, QStringLiteral("Save as PNG"),
+                                                          QDir(chartFolder()).filePath(name),
+                                                          QStringLiteral("PNG images (*.png)"));
         if (!path.isEmpty() && !saveChartPng(plot, path))
             qCWarning(lcCommon) << "chart: cannot save" << path;
     }

@@ -205,7 +205,8 @@ namespace {
 
 bool takesTabFocus(const QWidget* widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() && widget->isVisibleTo(widget->window());
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
+           widget->isVisibleTo(widget->window());
 }
 
 // The controls inside area that the Tab key reaches, with their tops and lefts in area.
@@ -261,14 +262,13 @@ QWidget* firstField(QWidget* area)
 {
     QWidget* firstControl = nullptr;
     // The tab order from area on, once round.
-    for (QWidget* widget = area->nextInFocusChain(); widget && widget != area; widget = widget->nextInFocusChain()) {
+    for (QWidget* widget = area->nextInFocusChain(); widget && widget != area;
+         widget = widget->nextInFocusChain()) {
         if (!area->isAncestorOf(widget) || !takesTabFocus(widget))
             continue;
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
-            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)) {
-            // A combo box's own edit stands for the box.
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSlider*>(widget))
             return widget;
-        }
         if (!firstControl)
             firstControl = widget;
     }

@@ -2,12 +2,11 @@
 
 #include "common/ui/controls.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QShortcut>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,7 +53,8 @@ SecondaryWindow::SecondaryWindow(const WindowContext& context, const QString& ob
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     // Escape closes the window wherever the focus is inside it, as its Close button does, and only
     // while that button can be pressed: a window at work has disabled it.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     escape->setObjectName(QStringLiteral("EscapeCloses"));
     connect(escape, &QShortcut::activated, this, [this] {
         if (ButtonClose->isEnabled() && !commandRunning())
@@ -89,6 +89,14 @@ void SecondaryWindow::showOwn()
     show();
     raise();
     activateWindow();
+    takeFocus();
+}
+
+void SecondaryWindow::showInPlace()
+{
+    rememberOpener();
+    raise();
+    show();
     takeFocus();
 }
 

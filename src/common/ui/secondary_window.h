@@ -45,6 +45,8 @@ public:
     void showInside(QWidget* host);
     // Shows the window as a window of its own (no parent), without a modal loop.
     void showOwn();
+    // Shows the window where it stands (inside the main window once shown there), on top.
+    void showInPlace();
     // Closes the window as its Close button does, whatever the state of the button.
     void closeWindow() { ButtonCloseClick(); }
 
