@@ -84,10 +84,10 @@ void TForm6::FormShow()
 {
     // The caption names the stock the charts belong to.
     const QString stock = data().nvAvg.StockName;
-    setWindowTitle(QStringLiteral("Show NV/AVG and (N2N-1)-Diff - ") + stock);
-    ui::setChartTitle(ChartValues6, stock, QStringLiteral("NV-AVG"), QStringLiteral("NV/AVG - ") + stock);
-    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"),
-                      QStringLiteral("N2N-1 difference - ") + stock);
+    const QString ofStock = stock.isEmpty() ? QString() : QStringLiteral(" - ") + stock;
+    setWindowTitle(QStringLiteral("Show NV/AVG and (N2N-1)-Diff") + ofStock);
+    ui::setChartTitle(ChartValues6, stock, QStringLiteral("NV-AVG"), QStringLiteral("NV/AVG") + ofStock);
+    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"), QStringLiteral("N2N-1 difference") + ofStock);
     ButtonClose->setEnabled(true);
     ButtonH1->setEnabled(true);
     ChartLeeren();

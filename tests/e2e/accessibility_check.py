@@ -55,13 +55,15 @@ def check():
     if window is None:
         return False, "the main window is not on the accessibility bus"
     nodes = list(walk(window))
-    labels = [n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL]
-    texts = [n for n in nodes if n.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)]
+    field_roles = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)
+    texts = [n for n in nodes if n.getRole() in field_roles]
+    # Labels are "label" or "static" depending on the toolkit's version: anything but a field.
+    labels = [n for n in nodes if n.getRole() not in field_roles]
 
     status = [n for n in labels if n.name == expected_status]
     if not status:
         names = sorted({n.name for n in labels if n.name})
-        return False, f"no label named {expected_status!r}; labels: {names[:60]}"
+        return False, f"no label named {expected_status!r}; names: {names[:80]}"
 
     caption = [n for n in labels if n.name == "P2S 3 :"]
     if not caption:

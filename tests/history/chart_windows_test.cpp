@@ -32,9 +32,11 @@ TEST_F(ChartWindows, NvAvgWindowIsAWindowOfItsOwnWithTwoChartsAndLegends)
     EXPECT_EQ(form6->ChartValues6aLineSeries1->name(), QStringLiteral("__N2N-1"));
     EXPECT_EQ(form6->ChartValues6LineSeries1->pen().width(), 2);
     for (QCustomPlot* chart : {form6->ChartValues6, form6->ChartValues6a}) {
-        EXPECT_TRUE(chart->legend->visible());
+        EXPECT_FALSE(chart->legend->visible()); // nothing drawn, nothing to list
         EXPECT_TRUE(chart->yAxis->visible());
-        EXPECT_FALSE(chart->xAxis->visible());
+        EXPECT_TRUE(chart->xAxis->visible());
+        EXPECT_FALSE(chart->xAxis->label().isEmpty());
+        EXPECT_FALSE(chart->yAxis->label().isEmpty());
     }
     // Sizeable: the charts follow the window.
     const int before = form6->ChartValues6->height();
@@ -101,8 +103,8 @@ TEST_F(ChartWindows, SpecificValuesDrawTheBandOfARecord)
     EXPECT_EQ(form7->ChartValues7LineSeries1->pen(), QPen(ui::kNavy, 2));
     EXPECT_EQ(form7->ChartValues7LineSeries2->pen().color(), ui::kMaroon);
     EXPECT_EQ(form7->ChartValues7LineSeries3->pen().color(), ui::kGreen);
-    EXPECT_FALSE(form7->ChartValues7->legend->visible());
-    EXPECT_FALSE(form7->ChartValues7->xAxis->visible());
+    EXPECT_TRUE(form7->ChartValues7->legend->visible()); // three lines
+    EXPECT_TRUE(form7->ChartValues7->xAxis->visible());
     EXPECT_TRUE(form7->LabelTrend->font().bold());
     EXPECT_EQ(form7->LabelTrend->palette().color(QPalette::WindowText), ui::kMaroon);
 }

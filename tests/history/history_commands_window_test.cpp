@@ -248,6 +248,7 @@ TEST_F(HistoryCommands, LongCommandsShowTheWaitSignUntilTheyEnd)
     EXPECT_EQ(ui::chartCaption(form6->ChartValues6), QStringLiteral("NV/AVG - BASF"));
     EXPECT_FALSE(form6->ChartValues6->xAxis->label().isEmpty());
     EXPECT_TRUE(form6->ChartValues6->xAxis->visible());
+    EXPECT_TRUE(form6->ChartValues6->legend->visible());
     clickButton(form2->ButtonSpeVa);
     EXPECT_EQ(form7->windowTitle(), QStringLiteral("Specific Values - BASF"));
     EXPECT_TRUE(form7->ChartValues7->legend->visible());

@@ -101,7 +101,8 @@ TEST_F(MainWindowStartup, ControlsAreNamedPlacedAndCaptioned)
     EXPECT_EQ(chart->geometry(), QRect(1232, 16, 529, 272));
     ASSERT_EQ(chart->graphCount(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(chart->graph(i)->name(), QStringLiteral("ChartValuesLineSeries%1").arg(i + 1));
+        EXPECT_EQ(chart->graph(i)->objectName(), QStringLiteral("ChartValuesLineSeries%1").arg(i + 1));
+    EXPECT_EQ(chart->graph(0)->name(), QStringLiteral("readings")); // as the legend lists it
     EXPECT_EQ(chart->graph(0), form1->ChartValuesLineSeries1);
     EXPECT_EQ(chart->graph(3), form1->ChartValuesLineSeries4);
 
