@@ -87,7 +87,8 @@ void TForm6::FormShow()
     const QString ofStock = stock.isEmpty() ? QString() : QStringLiteral(" - ") + stock;
     setWindowTitle(QStringLiteral("Show NV/AVG and (N2N-1)-Diff") + ofStock);
     ui::setChartTitle(ChartValues6, stock, QStringLiteral("NV-AVG"), QStringLiteral("NV/AVG") + ofStock);
-    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"), QStringLiteral("N2N-1 difference") + ofStock);
+    ui::setChartTitle(ChartValues6a, stock, QStringLiteral("N2N-1"),
+                      QStringLiteral("N2N-1 difference") + ofStock);
     ButtonClose->setEnabled(true);
     ButtonH1->setEnabled(true);
     ChartLeeren();

@@ -65,7 +65,8 @@ void TForm7::FormShow()
 {
     // The caption names the stock the lines belong to.
     const QString stock = data().specific.StockName;
-    setWindowTitle(QStringLiteral("Specific Values") + (stock.isEmpty() ? QString() : QStringLiteral(" - ") + stock));
+    setWindowTitle(QStringLiteral("Specific Values") +
+                   (stock.isEmpty() ? QString() : QStringLiteral(" - ") + stock));
     ui::setChartTitle(ChartValues7, stock, QStringLiteral("SpecificValues"), windowTitle());
     ButtonClose->setEnabled(true);
     ChartLeeren();

@@ -143,3 +143,39 @@ void SecondaryWindow::ButtonCloseClick()
         back->window()->activateWindow();
     back->setFocus(Qt::OtherFocusReason);
 }
+
+void SecondaryWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        updateCaption();
+    QFrame::changeEvent(event);
+}
+
+void SecondaryWindow::showEvent(QShowEvent* event)
+{
+    updateFrame();
+    QFrame::showEvent(event);
+}
+
+void SecondaryWindow::updateCaption()
+{
+    captionStrip_->setText(windowTitle());
+    setAccessibleName(windowTitle());
+}
+
+void SecondaryWindow::updateFrame()
+{
+    // A window of its own shows its caption in its title bar; inside the main window the strip does.
+    const bool strip = !isWindow();
+    captionStrip_->setVisible(strip);
+    const QSize size = clientSize_ + QSize(0, strip ? kCaptionStripHeight : 0);
+    if (frame_ == Frame::Fixed) {
+        setFixedSize(size);
+    } else {
+        setMinimumSize(size / 2);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!sized_)
+            resize(size);
+        sized_ = true;
+    }
+}
