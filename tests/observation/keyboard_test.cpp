@@ -3,6 +3,7 @@
 // the status line's accessible name is its text.
 
 #include "observation_fixture.h"
+#include "qstring_printer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -159,6 +160,10 @@ TEST_F(Keyboard, TheStatusLineIsNamedByItsText)
 {
     const QAccessibleInterface* status = QAccessible::queryAccessibleInterface(form1->LabelStatus);
     ASSERT_NE(status, nullptr);
+    // The fixture has no database: the start-up says so, and that is what is read out.
+    EXPECT_TRUE(form1->LabelStatus->text().startsWith(QStringLiteral("Database not available")));
+    EXPECT_EQ(status->text(QAccessible::Name), form1->LabelStatus->text());
+    form1->showStatus(QString());
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Status"));
     form1->showStatus(QStringLiteral("10:00 - 3 of 3 stocks read"));
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("10:00 - 3 of 3 stocks read"));
