@@ -2,6 +2,7 @@
 
 #include "admin/average_price.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

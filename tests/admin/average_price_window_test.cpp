@@ -108,7 +108,10 @@ TEST_P(CalculatorUpdate, ChecksAsksComputesAndStores)
         EXPECT_TRUE(dialogs.messages.isEmpty());
         EXPECT_EQ(window.LabelAVGP->text(), labelsBefore[0]);
         EXPECT_EQ(window.LabelPrevNum->text(), labelsBefore[1]);
-        EXPECT_EQ(window.LabelNew->text(), labelsBefore[2]);
+        if (*c.error)
+            EXPECT_EQ(window.LabelNew->text(), labelsBefore[2]);
+        else // answered No: the preview of the input that stays in the fields
+            EXPECT_EQ(window.LabelNew->text(), u"0,00"_s);
         EXPECT_EQ(window.EditNewPrice->text(), QString::fromUtf8(c.price)); // kept for correction
         EXPECT_EQ(window.EditNewNum->text(), QString::fromUtf8(c.number));
         EXPECT_FALSE(window.Stored);

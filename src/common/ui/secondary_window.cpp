@@ -113,6 +113,9 @@ void SecondaryWindow::takeFocus()
     if (!isVisible())
         return; // closed again by its own showing
     ui::orderTabsByLayout(client_);
+    // A window that holds the focus already (shown again, or its showing placed it) keeps it.
+    if (QWidget* focused = QApplication::focusWidget(); focused && (focused == this || isAncestorOf(focused)))
+        return;
     QWidget* first = firstField();
     if (!first)
         return;
