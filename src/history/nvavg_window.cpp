@@ -51,7 +51,7 @@ TForm6::TForm6(const WindowContext& context)
     ChartValues6LineSeries1 = makeChart(client(), QStringLiteral("ChartValues6"), QStringLiteral("NV/AVG"),
                                         QStringLiteral("NV in % of the average"), ChartValues6);
     ChartValues6aLineSeries1 = makeChart(client(), QStringLiteral("ChartValues6a"), QStringLiteral("__N2N-1"),
-                                         QStringLiteral("difference to the reading before"), ChartValues6a);
+                                         QStringLiteral("difference (N2N-1)"), ChartValues6a);
     ButtonH1 =
         ui::makeButton(client(), QStringLiteral("ButtonH1"), QStringLiteral("Spec. Hist."), {0, 0, 90, 25});
 

@@ -80,6 +80,9 @@ QCPItemText* endLabelOf(QCustomPlot* plot, const QCPGraph* graph)
     text->setObjectName(name);
     text->setClipToAxisRect(false);
     text->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+    // Readable over the lines it stands on.
+    text->setBrush(QColor(255, 255, 255, 220));
+    text->setPadding(QMargins(2, 0, 2, 0));
     text->position->setType(QCPItemPosition::ptPlotCoords);
     return text;
 }
