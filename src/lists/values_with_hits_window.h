@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -29,6 +30,8 @@ public:
     QPushButton* ButtonDown = nullptr;   // top right: writes the hits file
     QPushButton* ButtonSH = nullptr;     // bottom right: shows the 1000-values window
     QTableView* DBGrid3a = nullptr;      // read-only, over the listed result
+    QLabel* LabelDatabase = nullptr;     // why the database cannot be used; hidden while it can
+    QLabel* LabelWait = nullptr;         // "Please, wait..." while the hits are read
 
     bool DBOk = false; // the result of DBExists3
 

@@ -50,7 +50,7 @@ public:
     virtual bool holdsUnsavedInput() const { return false; }
     // True while a command of the window runs (a statement or a companion call); a reading cycle
     // waits for it and leaves the window open.
-    virtual bool commandRunning() const { return false; }
+    virtual bool commandRunning() const { return runningCommands_ > 0; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -59,6 +59,18 @@ protected:
     const Services& services() const { return context_.services; }
     SharedWindowData& data() const { return context_.data; }
     WindowOpener& opener() const { return context_.opener; }
+
+    // Counts a command of the window as running for as long as it lives (commandRunning()).
+    class CommandScope {
+    public:
+        explicit CommandScope(SecondaryWindow& window) : count_(window.runningCommands_) { ++count_; }
+        ~CommandScope() { --count_; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        int& count_;
+    };
 
 private:
     void updateCaption();
@@ -71,4 +83,5 @@ private:
     bool sized_ = false; // a sizeable window gets its designed size once, then the user's
     QLabel* captionStrip_ = nullptr;
     QWidget* client_ = nullptr;
+    int runningCommands_ = 0;
 };
