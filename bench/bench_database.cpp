@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -273,6 +274,33 @@ Database database(const Layout& layout)
     QFile marker(complete);
     marker.open(QIODevice::WriteOnly);
     return made;
+}
+
+Layout cycleLayout(long long totalRows)
+{
+    Layout layout;
+    layout.stocks = 10;
+    const bool large = totalRows > 1000000;
+    layout.name = large ? QStringLiteral("cycle-large-2") : QStringLiteral("cycle-small-2");
+    // November and December: 30 weekdays up to today
+    const Span recent = large ? Span{QDate(2026, 12, 11), 30, 660, 8 * 3600 + 1800, 45}
+                              : Span{QDate(2026, 12, 11), 30, 17, 9 * 3600, 1800};
+    const long long older = totalRows - recent.days * recent.perDay * layout.stocks;
+    // the older readings on the weekdays before November, back to 2025
+    const int perDay = large ? 512 : 12;
+    const int days = int((older + perDay * layout.stocks - 1) / (perDay * layout.stocks));
+    layout.spans.push_back({QDate(2026, 10, 30), days, perDay, 8 * 3600 + 1800, large ? 60 : 2400});
+    layout.spans.push_back(recent);
+    return layout;
+}
+
+const Database& cycleDatabase(long long totalRows)
+{
+    static std::map<long long, Database> made;
+    auto found = made.find(totalRows);
+    if (found == made.end())
+        found = made.emplace(totalRows, database(cycleLayout(totalRows))).first;
+    return found->second;
 }
 
 } // namespace bench

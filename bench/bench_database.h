@@ -37,4 +37,13 @@ QString stockName(int index);
 // The database of the layout, made when the cache has none for this schema and layout.
 Database database(const Layout& layout);
 
+// The databases of the start-up and the reading cycle: about totalRows rows of ten stocks as a
+// year of use makes them, up to Friday, 11 December 2026. The recent months grow with the
+// database: at 62,000 rows each stock has 510 readings in November and December (17 a weekday),
+// at 2,500,000 rows 19,800 (660 a weekday, one every 45 s); the rest are older readings on the
+// weekdays back from 30 October 2026, none before 2025.
+Layout cycleLayout(long long totalRows);
+// cycleLayout's database, made once per process.
+const Database& cycleDatabase(long long totalRows);
+
 } // namespace bench

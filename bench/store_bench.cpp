@@ -1,13 +1,13 @@
 // Speed and memory of the database work, on generated databases (bench_database.h), each
 // measure side by side with its reference in one run; the ratios are printed at the end.
 //
-//  - start-up (probe and archive look-up) and the database work of one reading cycle, on
-//    2,500,000 rows against 62,000 rows. Both databases hold the same readings of the ten stocks
-//    since 2 November 2026 (61,200 rows, one every 2.5 minutes); the large one adds 2,442,240
-//    older readings, one a minute on every weekday since 2 January 2025, the small one 800.
-//    Today is Friday, 11 December 2026: the pre-check reads November and December, and the
-//    archive finds nothing older than 2025. So both read the same rows and differ only in what
-//    is stored besides.
+//  - start-up (probe and archive look-up) and the reading cycle's own work (the collector's
+//    rows, the newest values, the pre-check and kestrel, without the pauses), on 2,500,000 rows
+//    against 62,000 rows, as a year of use makes them differ: the small database holds 510
+//    readings per stock in November and December (17 a weekday), the large one 19,800 (660 a
+//    weekday, one every 45 s); both hold older readings since January 2025 (12 a weekday in the
+//    small one, 512 in the large one). Today is Friday, 11 December 2026: the pre-check reads
+//    November and December, and the archive finds nothing older than 2025.
 //  - the hits statement with CDbl against SQLite's own CAST(REPLACE(...)), on 1,000,000 rows;
 //  - the history statement of 200,000 rows into memory (kept rows, NV read into an array)
 //    against a bare sqlite3_step loop that reads every column's text;
@@ -15,7 +15,7 @@
 // STORE_BENCH_SCALE=0.1 makes the hits and history databases ten times smaller.
 
 #include "bench_database.h"
-#include "kestrel/line_projection.h"
+#include "kestrel/stored_prediction.h"
 #include "observation/prediction_export.h"
 #include "store/database.h"
 #include "store/sql_dialect.h"
@@ -46,39 +46,9 @@ double scale()
 
 // ---- the two databases of the start-up and the reading cycle ----
 
-bench::Layout scaleLayout(long long totalRows)
-{
-    bench::Layout layout;
-    layout.stocks = 10;
-    // the same readings in both: 30 weekdays, 204 a day, 09:00 to 17:27:30
-    const bench::Span recent{QDate(2026, 12, 11), 30, 204, 9 * 3600, 150};
-    const long long older = totalRows - recent.days * recent.perDay * layout.stocks;
-    if (older > 100000) {
-        // one a minute from 08:30, 512 a day, on the 477 weekdays from 2 January 2025
-        layout.name = QStringLiteral("cycle-large");
-        const int days = int((older + 5119) / 5120);
-        layout.spans.push_back({QDate(2026, 10, 30), days, 512, 8 * 3600 + 1800, 60});
-    } else {
-        // hourly on the last weekdays of October
-        layout.name = QStringLiteral("cycle-small");
-        layout.spans.push_back({QDate(2026, 10, 30), int(older / (8 * layout.stocks)), 8, 9 * 3600, 3600});
-    }
-    layout.spans.push_back(recent);
-    return layout;
-}
-
-const bench::Database& cycleDatabase(long long rows)
-{
-    static std::map<long long, bench::Database> made;
-    auto found = made.find(rows);
-    if (found == made.end())
-        found = made.emplace(rows, bench::database(scaleLayout(rows))).first;
-    return found->second;
-}
-
 void BM_StartUp(benchmark::State& state)
 {
-    const bench::Database& db = cycleDatabase(state.range(0));
+    const bench::Database& db = bench::cycleDatabase(state.range(0));
     store::DsnConnectionFactory factory(db.dsn);
     store::ConnectionSet set(factory);
     for (auto _ : state) {
@@ -86,18 +56,19 @@ void BM_StartUp(benchmark::State& state)
         store::AlteKopierenUndLoeschen(set, available, kToday);
         benchmark::DoNotOptimize(available);
     }
-    state.counters["rows"] = double(scaleLayout(state.range(0)).rows());
+    state.counters["rows"] = double(bench::cycleLayout(state.range(0)).rows());
 }
 
-// The database work of one reading cycle: the collector's ten rows (NVPROCAVG and insert, rolled
-// back so that the database stays as it is), the newest value of each stock, the pre-check's
-// months and kestrel's statement for each stock.
+// The reading cycle's own work apart from its pauses: the collector's ten rows (NVPROCAVG and
+// insert, rolled back so that the database stays as it is), the newest value of each stock, the
+// pre-check (its rows, the reversed values and the trend) and kestrel's prediction for each stock.
 void BM_ReadingCycle(benchmark::State& state)
 {
-    const bench::Database& db = cycleDatabase(state.range(0));
+    const bench::Database& db = bench::cycleDatabase(state.range(0));
     store::DsnConnectionFactory factory(db.dsn);
     store::ConnectionSet set(factory);
     std::vector<double> predValues(prediction::kPredCapacity + 2);
+    std::vector<double> predValuesRev(prediction::kPredCapacity + 2);
     const prediction::PredictionPeriod period{QStringLiteral("2026"), 12};
     long long readRows = 0;
     for (auto _ : state) {
@@ -120,22 +91,21 @@ void BM_ReadingCycle(benchmark::State& state)
             store::Result& newest = set.openDatabase(store::sql::newestValue(name));
             newest.last();
             benchmark::DoNotOptimize(newest.field(QStringLiteral("NV")));
-            readRows += prediction::loadPredValues(set, name, period, predValues);
+
+            prediction::clearPredValues(predValues);
+            const int n = prediction::loadPredValues(set, name, period, predValues);
+            prediction::reverseValues(predValues, n, predValuesRev);
+            benchmark::DoNotOptimize(prediction::preCheckText(prediction::computePreCheck(predValuesRev, n)));
+            readRows += n;
 
             auto kestrel = store::openDsn(db.dsn);
-            const auto months =
-                kestrel->query(store::predictionMonthsStatement(*kestrel, name, period.year, period.month));
-            const int nv = months->columnIndex(QStringLiteral("NV"));
-            const int date = months->columnIndex(QStringLiteral("Date1"));
-            std::vector<kestrel::StoredReading> rows;
-            for (months->first(); !months->eof(); months->next())
-                rows.push_back(
-                    kestrel::StoredReading::fromBytes(months->fieldBytes(nv), months->fieldBytes(date)));
-            readRows += static_cast<long long>(rows.size());
-            benchmark::DoNotOptimize(rows.data());
+            const kestrel::Projection p =
+                kestrel::predictStored(*kestrel, name, period.year, period.month, 600);
+            readRows += p.used;
+            benchmark::DoNotOptimize(p.result1);
         }
     }
-    state.counters["rows"] = double(scaleLayout(state.range(0)).rows());
+    state.counters["rows"] = double(bench::cycleLayout(state.range(0)).rows());
     state.counters["read"] = double(readRows);
 }
 
@@ -342,8 +312,8 @@ int main(int argc, char** argv)
     std::printf("\nratios (median CPU time / median CPU time):\n");
     reporter.ratio("start-up (probe, archive look-up), 2,500,000 / 62,000 rows", "BM_StartUp/2500000",
                    "BM_StartUp/62000", 1.5);
-    reporter.ratio("reading cycle's database work, 2,500,000 / 62,000 rows", "BM_ReadingCycle/2500000",
-                   "BM_ReadingCycle/62000", 2.0);
+    reporter.ratio("reading cycle's own work, 2,500,000 / 62,000 rows", "BM_ReadingCycle/2500000",
+                   "BM_ReadingCycle/62000", 1.3);
     reporter.ratio("hits, CDbl / CAST(REPLACE) (1,000,000 rows)", "BM_HitsCDbl", "BM_HitsSqliteCast", 1.0);
     reporter.ratio("history 200,000 rows, into memory / bare step loop", "BM_HistoryIntoMemory",
                    "BM_HistoryBareStepLoop", 1.4);

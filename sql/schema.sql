@@ -52,3 +52,23 @@ BEGIN DELETE FROM NvSums WHERE Name1 = OLD.Name1 AND LastID >= OLD.ID; END;
 
 CREATE TRIGGER "10Stocks_NvSums_Update" AFTER UPDATE OF ID, Name1, NV ON "10Stocks"
 BEGIN DELETE FROM NvSums WHERE Name1 IN (OLD.Name1, NEW.Name1); END;
+
+-- The readings of a stock in one month as the prediction counts them (Date1 a date of that month,
+-- NV a number), counted up to LastID. The program adds the rows after LastID when it needs the
+-- count; the triggers drop a stock's counts whenever rows already counted change.
+CREATE TABLE MonthCounts (
+  Name1 TEXT NOT NULL,
+  MonthKey INTEGER NOT NULL,
+  Readings INTEGER NOT NULL,
+  LastID INTEGER NOT NULL,
+  PRIMARY KEY (Name1, MonthKey)
+);
+
+CREATE TRIGGER "10Stocks_MonthCounts_Insert" AFTER INSERT ON "10Stocks"
+BEGIN DELETE FROM MonthCounts WHERE Name1 = NEW.Name1 AND LastID >= NEW.ID; END;
+
+CREATE TRIGGER "10Stocks_MonthCounts_Delete" AFTER DELETE ON "10Stocks"
+BEGIN DELETE FROM MonthCounts WHERE Name1 = OLD.Name1 AND LastID >= OLD.ID; END;
+
+CREATE TRIGGER "10Stocks_MonthCounts_Update" AFTER UPDATE OF ID, Name1, NV, Date1 ON "10Stocks"
+BEGIN DELETE FROM MonthCounts WHERE Name1 IN (OLD.Name1, NEW.Name1); END;

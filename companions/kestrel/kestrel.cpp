@@ -4,9 +4,8 @@
 #include "common/regional.h"
 #include "exchange/exchange_file.h"
 #include "kestrel/line_projection.h"
+#include "kestrel/stored_prediction.h"
 #include "store/database.h"
-#include "store/sql_texts.h"
-#include "store/value_database.h"
 #include "support/companion_export.h"
 #include "support/companion_folder.h"
 #include "support/entry_guard.h"
@@ -55,25 +54,17 @@ std::int32_t predict()
         step = 600;
     }
 
-    std::vector<kestrel::StoredReading> rows;
+    kestrel::Projection p;
     try {
         const auto db = store::openDsn(paths::inProgramFolder(QStringLiteral("HistLine.dsn")));
-        const auto result = db->query(store::predictionMonthsStatement(*db, name, year, month));
-        const int nv = result->columnIndex(QStringLiteral("NV"));
-        const int date = result->columnIndex(QStringLiteral("Date1"));
-        for (result->first(); !result->eof(); result->next())
-            rows.push_back(
-                kestrel::StoredReading::fromBytes(result->fieldBytes(nv), result->fieldBytes(date)));
+        // Store1 (0 = pre-check, 1 = specific values) asks for the same value either way.
+        p = kestrel::predictStored(*db, name, year, month, int(std::min<long long>(*step, 200000)));
     } catch (const store::DatabaseError& e) {
         qCWarning(lcCompanion).noquote()
             << QStringLiteral("kestrel: readings of %1 cannot be read: %2; Result1 is 0")
                    .arg(name, QString::fromUtf8(e.what()));
         return answer(kZero, -1);
     }
-
-    // Store1 (0 = pre-check, 1 = specific values) asks for the same value either way.
-    const kestrel::Projection p =
-        kestrel::projectReadings(rows, int(std::min<long long>(*step, 200000)), int(*yearNumber), month);
     qCDebug(lcCompanion).noquote() << QStringLiteral("kestrel: %1 (Store1=%2): %3 readings, %4 ahead -> %5")
                                           .arg(name, store1)
                                           .arg(p.used)

@@ -50,14 +50,23 @@ StoredReading StoredReading::fromBytes(std::string_view nv, std::string_view dat
 
 Projection projectReadings(const std::vector<StoredReading>& newestFirst, int step, int year, int month)
 {
+    int ahead = 0;
+    for (const StoredReading& r : newestFirst) {
+        if (r.nv && r.year != 0 && r.year == year && r.month == month)
+            ++ahead;
+    }
+    return projectCounted(newestFirst, step, ahead);
+}
+
+Projection projectCounted(const std::vector<StoredReading>& newestFirst, int step, int ahead)
+{
     Projection p;
+    p.ahead = ahead;
     std::vector<double> newest;
     for (const StoredReading& r : newestFirst) {
-        if (!r.nv)
-            continue;
-        if (r.year != 0 && r.year == year && r.month == month)
-            ++p.ahead;
-        if (int(newest.size()) < step)
+        if (int(newest.size()) >= step)
+            break;
+        if (r.nv)
             newest.push_back(*r.nv);
     }
     std::reverse(newest.begin(), newest.end());

@@ -33,4 +33,8 @@ struct Projection {
 // readings). A reading whose NV is no number is no reading and is left out.
 Projection projectReadings(const std::vector<StoredReading>& newestFirst, int step, int year, int month);
 
+// The same line when the month's readings were counted elsewhere (ahead): newestFirst need only
+// reach back to the step-th reading whose NV is a number.
+Projection projectCounted(const std::vector<StoredReading>& newestFirst, int step, int ahead);
+
 } // namespace kestrel

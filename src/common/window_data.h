@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -64,15 +65,38 @@ struct SharedWindowData {
         Chart, // the main window clears its chart: HistNV, the six levels, both NV/AVG series, A and B
         All,   // the same and HistChrono, when the main window initialises its fields
     };
-    // Zeroes the arrays of the scope. Counts and SeriesC stay: only the history window writes them.
+    // Zeroes the arrays of the scope, as far as they were filled (see noteFilled). Counts and
+    // SeriesC stay: only the history window writes them.
     void clearArrays(Clearing scope)
     {
         HistoryArrays& h = history;
         for (std::vector<double>* values :
              {&h.HistNV, &h.LevelF50, &h.LevelF150, &h.LevelF62, &h.LevelF162, &h.LevelF100, &h.LevelF200,
               &nvAvg.NvAvgSeries, &nvAvg.DiffSeries, &specific.SeriesA, &specific.SeriesB})
-            std::ranges::fill(*values, 0.0);
+            zeroUpTo(*values, filled_);
+        filled_ = 0;
         if (scope == Clearing::All)
-            std::ranges::fill(h.HistChrono, 0.0);
+            clearHistChrono();
     }
+    // HistChrono := 0 as far as it was filled.
+    void clearHistChrono()
+    {
+        zeroUpTo(history.HistChrono, chronoFilled_);
+        chronoFilled_ = 0;
+    }
+
+    // Whoever writes the arrays notes the highest index written (the spare element after it is
+    // cleared with it), so that a clearing costs what was filled, not the arrays' capacity:
+    // noteFilled for the arrays of Clearing::Chart, noteChronoFilled for HistChrono.
+    void noteFilled(int lastIndex) { filled_ = std::max(filled_, extentOf(lastIndex)); }
+    void noteChronoFilled(int lastIndex) { chronoFilled_ = std::max(chronoFilled_, extentOf(lastIndex)); }
+
+private:
+    static std::size_t extentOf(int lastIndex) { return lastIndex < 0 ? 0 : std::size_t(lastIndex) + 2; }
+    static void zeroUpTo(std::vector<double>& values, std::size_t extent)
+    {
+        std::fill(values.begin(), values.begin() + std::ptrdiff_t(std::min(extent, values.size())), 0.0);
+    }
+    std::size_t filled_ = 0;       // elements [0, filled_) of the Chart arrays may be other than 0
+    std::size_t chronoFilled_ = 0; // the same for HistChrono
 };

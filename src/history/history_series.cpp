@@ -76,6 +76,8 @@ SeriesOutcome fillSeries(store::Result* result, int recCount, int step, double o
     if (recCount > capacity)
         qCWarning(lcHistory) << "series: only" << capacity << "of" << recCount << "records fit the arrays";
     const int n = std::clamp(recCount, 0, capacity);
+    data.noteFilled(n);
+    data.noteChronoFilled(n);
 
     SeriesOutcome outcome;
     const RecordFields fields(result);

@@ -8,6 +8,7 @@
 #include "common/regional.h"
 #include "common/ui/chart.h"
 #include "common/ui/controls.h"
+#include "common/ui/wait_sign.h"
 #include "exchange/exchange_file.h"
 #include "history/capped_rows_model.h"
 #include "history/history_range.h"
@@ -100,6 +101,7 @@ void TForm2::createControls()
 
     Labeltoday = ui::makeLabel(c, QStringLiteral("Labeltoday"), QStringLiteral("today/last value"), 8, 46);
     DBGrid2 = ui::makeGrid(c, QStringLiteral("DBGrid2"), {8, 62, 460, 304});
+    LabelDatabase = ui::makeNotice(c, QStringLiteral("LabelDatabase"), {16, 150, 920, 60});
     DBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridModel_ = new history::CappedRowsModel(this);
     gridModel_->setSourceModel(&DataSource2a);
@@ -182,7 +184,7 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormShow()
 {
-    std::ranges::fill(data().history.HistChrono, 0.0);
+    data().clearHistChrono();
     IsShown = true;
     Toggles = {};
     RecCount = 0;
@@ -216,6 +218,8 @@ void TForm2::FormShow()
     DBExists2();
     if (DBOk)
         LoadRange(history::RangeToday);
+    else
+        clearForMissingDatabase();
 }
 
 void TForm2::Init2()
@@ -225,30 +229,70 @@ void TForm2::Init2()
 
 void TForm2::DBExists2()
 {
-    // The probe replaces the set's result: the grid lets go of it first.
+    // The probe replaces the set's result: the grid lets go of it first. It runs off the window
+    // thread (a database opened for the first time gets its added indexes then).
     detachGrid();
-    DBOk = store::probeOtherWindow(ODBCConnection2);
+    ui::showNotice(LabelDatabase, QString());
+    QString problem;
+    store::ConnectionSet& set = ODBCConnection2;
+    bool ok = false;
+    ui::runWithWaitSign(LabelWait, [&] {
+        ok = store::probeOtherWindow(set);
+        if (!ok)
+            problem = set.problem();
+    });
+    DBOk = ok;
+    if (!DBOk)
+        ui::showNotice(LabelDatabase, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
+}
+
+void TForm2::clearForMissingDatabase()
+{
+    // Nothing of an earlier stock stays under this caption.
+    detachGrid();
+    ODBCConnection2.disconnect();
+    RecCount = 0;
+    gridModel_->setRowLimit(0);
+    DBGrid2->repaint();
+    ChartLeeren();
 }
 
 void TForm2::LoadRange(int index)
 {
     detachGrid();
     RangeTotal = 0;
+    ChartLeeren(); // the chart of the last load goes while the new one is read
+    QString statement;
     try {
         const history::RangePeriod period =
             history::rangePeriod(LabelDatum2->text(), services().clock.today());
-        RecCount = history::loadRange(ODBCConnection2, history::rangeQuery(index, StockName, period),
-                                      kValueCapacity, &RangeTotal);
+        statement = history::rangeQuery(index, StockName, period);
     } catch (const std::exception& e) {
         // The text could not be built (a year that is no number): nothing is loaded.
         qCWarning(lcHistory) << "the history range cannot be built:" << e.what();
         ODBCConnection2.disconnect();
     }
+    // The rows and the series are read off the window thread, which paints the wait sign
+    // meanwhile; the grid and the chart are drawn when they come.
+    const int stepNow = step();
+    const double ownAvgPrice = OwnAvgPrice;
+    SharedWindowData& shared = data();
+    store::ConnectionSet& set = ODBCConnection2;
+    int count = 0;
+    int total = 0;
+    history::SeriesOutcome outcome;
+    ui::runWithWaitSign(LabelWait, [&] {
+        if (!statement.isEmpty())
+            count = history::loadRange(set, statement, kValueCapacity, &total);
+        outcome = history::fillSeries(set.result(), count, stepNow, ownAvgPrice, shared);
+    });
+    RecCount = count;
+    RangeTotal = total;
     qCDebug(lcHistory).noquote()
         << QStringLiteral("range %1 of %2: %3 records").arg(index).arg(StockName).arg(RecCount);
     attachGrid();
     ChartLeeren();
-    ChartFuellen();
+    drawSeries(outcome);
     LabelDS->setText(history::recordCountText(RecCount, RangeTotal));
     LabelDS->repaint();
 }
@@ -281,9 +325,12 @@ void TForm2::ChartLeeren()
 
 void TForm2::ChartFuellen()
 {
+    drawSeries(history::fillSeries(ODBCConnection2.result(), RecCount, step(), OwnAvgPrice, data()));
+}
+
+void TForm2::drawSeries(const history::SeriesOutcome& outcome)
+{
     SharedWindowData& shared = data();
-    const history::SeriesOutcome outcome =
-        history::fillSeries(ODBCConnection2.result(), RecCount, step(), OwnAvgPrice, shared);
     TrendValue = outcome.trendValue;
     shared.specific.setTrendText(history::trendLabel(shared.specific.TrendText, outcome, step()));
 

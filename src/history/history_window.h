@@ -14,6 +14,7 @@
 #include "common/ui/plot.h"
 #include "common/ui/secondary_window.h"
 #include "history/fibonacci.h"
+#include "history/history_series.h"
 #include "store/database.h"
 #include "store/result_table_model.h"
 
@@ -75,6 +76,7 @@ public:
     QPushButton* BitBtnPlus = nullptr;
     QLabel* LabelP = nullptr;
     QLabel* LabelWait = nullptr;
+    QLabel* LabelDatabase = nullptr; // why the database cannot be used; hidden while it can
     QPushButton* Button1W1M = nullptr;
 
     // The window's own connection set and the grid's data source over its result.
@@ -88,6 +90,8 @@ public:
     void LoadRange(int index);
     void ChartLeeren();
     void ChartFuellen();
+    // Without a usable database: the grid, the chart and the count of an earlier load go.
+    void clearForMissingDatabase();
     // RG2's selected item, -1 when none is.
     int RG2ItemIndex() const;
     void setRG2ItemIndex(int index);
@@ -101,9 +105,8 @@ public:
 
     void ButtonCloseClick() override;
     void Pause(int ms);
-    // True from the start of Check or of a command of the busy guard to its end, pauses and
-    // companion calls included.
-    bool commandRunning() const override { return runningCommands_ > 0; }
+    // commandRunning(): true from the start of Check or of a command of the busy guard to its
+    // end, pauses and companion calls included.
 
     // Commands (history_window_commands.cpp).
     void ButtonCheckClick();
@@ -135,15 +138,8 @@ private:
     void drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count,
                     history::FiboCommand command);
     void fitChart();
+    // ChartFuellen's part on the controls, after the series were computed.
+    void drawSeries(const history::SeriesOutcome& outcome);
 
     history::CappedRowsModel* gridModel_ = nullptr;
-    int runningCommands_ = 0;
-    // Counts a command as running for as long as it lives.
-    struct CommandScope {
-        explicit CommandScope(int& count) : count_(count) { ++count_; }
-        ~CommandScope() { --count_; }
-        CommandScope(const CommandScope&) = delete;
-        CommandScope& operator=(const CommandScope&) = delete;
-        int& count_;
-    };
 };

@@ -75,7 +75,7 @@ void processPendingEvents()
 
 template <typename Command> void TForm2::busy(bool withPlus, Command&& command)
 {
-    const CommandScope running(runningCommands_);
+    const CommandScope running(*this);
     const BusyButtons hold(
         {ButtonClose, ButtonClose1, ButtonCheck},
         {ButtonNVAVG, ButtonFibo[1], ButtonFibo[2], ButtonFibo[3], ButtonSpeVa, ButtonSpeVa1, Button1W1M},
@@ -85,7 +85,7 @@ template <typename Command> void TForm2::busy(bool withPlus, Command&& command)
 
 void TForm2::ButtonCheckClick()
 {
-    const CommandScope running(runningCommands_);
+    const CommandScope running(*this);
     Button1W1M->setEnabled(false);
     Button1W1M->repaint();
     processPendingEvents();
@@ -103,6 +103,8 @@ void TForm2::ButtonCheckClick()
     const int item = RG2ItemIndex();
     if (DBOk && item >= 0)
         LoadRange(item);
+    else if (!DBOk)
+        clearForMissingDatabase();
 
     for (QWidget* control :
          std::initializer_list<QWidget*>{RG2, ButtonClose, ButtonClose1, ButtonCheck, BitBtnPlus})
@@ -140,7 +142,7 @@ void TForm2::ButtonSpeVaClick()
         // The series again, on the query that is still open, with the current step.
         ChartLeeren();
         ChartFuellen();
-        std::ranges::fill(data().history.HistChrono, 0.0);
+        data().clearHistChrono();
 
         const QString name = StockName;
         store::Companions& companions = services().companions;
@@ -229,6 +231,7 @@ void TForm2::Fibo(history::FiboCommand command, int step, int count)
     ChartValues2LineSeries3->data()->clear();
     fitChart();
 
+    data().noteFilled(count); // the levels of the command, 1..count
     const history::FiboPress press = history::pressFibo(command, step, count, data().history, Toggles);
     switch (press.outcome) {
     case history::FiboPress::Outcome::StepFitted:

@@ -19,7 +19,9 @@ LoadedValues::LoadedValues() : LoadedNV(valueArray()) {}
 
 void LoadedValues::clear()
 {
-    std::ranges::fill(LoadedNV, 0.0);
+    // Only load() writes LoadedNV, elements 1..LoadedCount: the rest is 0 already.
+    const auto end = std::min(LoadedNV.size(), size_t(std::max(LoadedCount, 0)) + 2);
+    std::fill(LoadedNV.begin(), LoadedNV.begin() + std::ptrdiff_t(end), 0.0);
     LoadedCount = 0;
 }
 

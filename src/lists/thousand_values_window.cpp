@@ -5,12 +5,14 @@
 #include "common/services.h"
 #include "common/ui/chart.h"
 #include "common/ui/controls.h"
+#include "common/ui/wait_sign.h"
 #include "store/result_table_model.h"
 #include "store/sql_texts.h"
 #include "store/value_database.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -79,6 +81,9 @@ TForm8::TForm8(const WindowContext& context)
     points.setPen(QPen(kPointRed));
     points.setBrush(kPointRed);
     ChartValues8LineSeries1->setScatterStyle(points);
+
+    LabelDatabase = ui::makeNotice(area, QStringLiteral("LabelDatabase"), QRect(150, 60, 780, 60));
+    LabelWait = ui::makeWaitSign(area, QStringLiteral("LabelWait"));
 }
 
 TForm8::~TForm8()
@@ -109,17 +114,34 @@ void TForm8::FormShow()
 
     // The rows of the last showing go first: the probe below replaces the set's result.
     DataSource8->setResult(nullptr);
-    DBOk = DBexists8();
-    Loaded.clear();
+    ui::showNotice(LabelDatabase, QString());
+
+    // The probe and the statement run off the window thread, with the wait sign meanwhile.
+    const CommandScope running(*this);
+    store::Result* loaded = nullptr;
+    QString problem;
+    store::ConnectionSet& set = *ODBCConnection8;
+    const QString name = StockName;
+    ui::runWithWaitSign(LabelWait, [&] {
+        DBOk = store::probeOtherWindow(set);
+        Loaded.clear();
+        if (!DBOk) {
+            problem = set.problem();
+            return;
+        }
+        ignoringFailure(lcStore(), "1000 values: the statement", [&] {
+            store::Result& result = set.openDatabase(store::sql::thousandValues(name));
+            Loaded.load(result);
+            loaded = &result;
+        });
+    });
 
     if (DBOk) {
-        ignoringFailure(lcStore(), "1000 values: the statement", [this] {
-            store::Result& result = ODBCConnection8->openDatabase(store::sql::thousandValues(StockName));
-            Loaded.load(result);
-            DataSource8->setResult(&result);
-        });
+        DataSource8->setResult(loaded);
         DBGrid8->viewport()->update();
         ui::fitGridColumns(DBGrid8);
+    } else {
+        ui::showNotice(LabelDatabase, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
     }
 
     letMessagesRun();

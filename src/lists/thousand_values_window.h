@@ -9,6 +9,7 @@
 
 class QCPGraph;
 class QCustomPlot;
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -35,6 +36,8 @@ public:
     QCPGraph* ChartValues8LineSeries2 = nullptr; // cleared, never filled
     QCPGraph* ChartValues8LineSeries3 = nullptr; // cleared, never filled
     QCPGraph* ChartValues8LineSeries4 = nullptr; // the comparison line
+    QLabel* LabelDatabase = nullptr;             // why the database cannot be used; hidden while it can
+    QLabel* LabelWait = nullptr;                 // "Please, wait..." while the rows are read
 
     store::LoadedValues Loaded; // LoadedNV, LoadedCount
     bool DBOk = false;          // the result of DBexists8

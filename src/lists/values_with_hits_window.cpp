@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/services.h"
 #include "common/ui/controls.h"
+#include "common/ui/wait_sign.h"
 #include "lists/hits_export.h"
 #include "lists/hits_list.h"
 #include "store/result_table_model.h"
@@ -53,6 +54,9 @@ TForm3::TForm3(const WindowContext& context)
     DataSource3a = new store::ResultTableModel(this);
     DataSource3a->setObjectName(QStringLiteral("DataSource3a"));
     DBGrid3a->setModel(DataSource3a);
+
+    LabelDatabase = ui::makeNotice(area, QStringLiteral("LabelDatabase"), QRect(112, 150, 688, 60));
+    LabelWait = ui::makeWaitSign(area, QStringLiteral("LabelWait"));
 }
 
 TForm3::~TForm3()
@@ -88,20 +92,39 @@ void TForm3::FormShow()
     DataSource3a->setResult(nullptr);
     SQLQuery3a.reset();
 
-    DBOk = DBExists3();
-    if (DBOk) {
-        ignoringFailure(lcStore(), "values with hits: the hits statement", [this] {
-            SQLQuery3a = store::openHitsList(*ODBCConnection3a);
-            DataSource3a->setResult(SQLQuery3a.get());
+    ui::showNotice(LabelDatabase, QString());
+
+    // The probe and the statement run off the window thread: without hits the statement reads
+    // every row before it can say so. The window paints meanwhile, with the wait sign.
+    const CommandScope running(*this);
+    std::shared_ptr<store::Result> listed;
+    bool moreThanOne = false;
+    QString problem;
+    store::ConnectionSet& set = *ODBCConnection3a;
+    ui::runWithWaitSign(LabelWait, [&] {
+        DBOk = store::probeOtherWindow(set);
+        if (!DBOk) {
+            problem = set.problem();
+            return;
+        }
+        ignoringFailure(lcStore(), "values with hits: the hits statement", [&] {
+            listed = store::openHitsList(set);
             // The first rows for the columns to fit to; the grid fetches the rest as it scrolls.
-            if (DataSource3a->canFetchMore({}))
-                DataSource3a->fetchMore({});
+            listed->fetchMore(store::ResultTableModel::kFetchBatch);
+            moreThanOne = store::holdsMoreThanOneRow(*listed);
         });
+    });
+
+    if (DBOk) {
+        SQLQuery3a = listed;
+        DataSource3a->setResult(SQLQuery3a.get());
         DBGrid3a->viewport()->update();
         ui::fitGridColumns(DBGrid3a);
+    } else {
+        ui::showNotice(LabelDatabase, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
     }
 
-    if (SQLQuery3a && store::holdsMoreThanOneRow(*SQLQuery3a))
+    if (SQLQuery3a && moreThanOne)
         ButtonDown->setEnabled(true);
     ButtonDown->repaint();
     letMessagesRun();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QLabel;
 class QTableView;
@@ -31,6 +32,8 @@ public:
     QLabel* LabelDown = nullptr;         // what the last "Down" did: rows and path, or why it failed
     QPushButton* ButtonSH = nullptr;     // bottom right: shows the 1000-values window
     QTableView* DBGrid3a = nullptr;      // read-only, over the listed result
+    QLabel* LabelDatabase = nullptr;     // why the database cannot be used; hidden while it can
+    QLabel* LabelWait = nullptr;         // "Please, wait..." while the hits are read
 
     bool DBOk = false; // the result of DBExists3
 

@@ -90,8 +90,8 @@ void TForm1::ChartLeeren()
     StringGrid1->viewport()->update();
 
     zero(ChartData);
-    // The arrays of the other windows that show the selected stock.
-    zero(PredValues);
+    // The arrays of the other windows that show the selected stock, as far as they were filled.
+    prediction::clearPredValues(PredValues);
     SharedData.clearArrays(SharedWindowData::Clearing::Chart);
 }
 
@@ -124,6 +124,7 @@ void TForm1::ChartFuellen()
         StringGrid1->setUpdatesEnabled(true);
         std::vector<double>& histNV = SharedData.history.HistNV;
         const std::size_t count = std::min(chart.listed.size(), histNV.size() - 1);
+        SharedData.noteFilled(static_cast<int>(count));
         std::copy_n(chart.listed.begin(), count, histNV.begin() + 1);
     });
 

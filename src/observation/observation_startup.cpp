@@ -10,6 +10,7 @@
 #include "common/pause.h"
 #include "common/regional.h"
 #include "common/ui/secondary_window.h"
+#include "common/ui/wait_sign.h"
 #include "exchange/companion_files.h"
 #include "exchange/exchange_file.h"
 #include "observation/daily_stop.h"
@@ -145,12 +146,27 @@ void TForm1::AnzCorrectDS()
 
 void TForm1::DBexists()
 {
-    DBAvailable = store::DBexists(ODBCConnection1);
+    // A program that ends (the daily stop at start) reads nothing more: its end is queued to the
+    // event loop, which the wait below would run too early.
+    if (TerminationRequested) {
+        DBAvailable = false;
+        return;
+    }
+    // Off the window thread: a database opened for the first time gets its added indexes and
+    // kept figures then, which takes seconds on millions of rows.
+    bool available = false;
+    QString problem;
+    store::ConnectionSet& set = ODBCConnection1;
+    ui::runWithWaitSign(LabelWait, [&] {
+        available = store::DBexists(set);
+        if (!available)
+            problem = set.problem();
+    });
+    DBAvailable = available;
     if (DBAvailable) {
         showStatus(QString());
         return;
     }
-    QString problem = services_.connections.problem();
     if (problem.isEmpty())
         problem = QStringLiteral("Database not available: the first statement failed (see the log)");
     showStatus(problem);
@@ -158,7 +174,13 @@ void TForm1::DBexists()
 
 void TForm1::AlteKopierenUndLoeschen()
 {
-    store::AlteKopierenUndLoeschen(ODBCConnection1, DBAvailable, services_.clock.today());
+    // Moving old rows can take a while: off the window thread, with the wait sign.
+    if (TerminationRequested)
+        return;
+    store::ConnectionSet& set = ODBCConnection1;
+    const bool available = DBAvailable;
+    const QDate today = services_.clock.today();
+    ui::runWithWaitSign(LabelWait, [&] { store::AlteKopierenUndLoeschen(set, available, today); });
 }
 
 void TForm1::requestTermination()

@@ -4,6 +4,7 @@
 #include "common/ui/chart.h"
 #include "common/ui/controls.h"
 #include "common/ui/secondary_window.h"
+#include "common/ui/wait_sign.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -228,6 +229,7 @@ void TForm1::buildBottomBar()
     LabelNo->adjustSize();
     LabelNo->hide();
     LabelF1 = makeLabel(Panel2, QStringLiteral("LabelF1"), QString(), 176, 8, 1052);
+    LabelWait = ui::makeWaitSign(this, QStringLiteral("LabelWait"));
     LabelRead = makeLabel(Panel2, QStringLiteral("LabelRead"), QStringLiteral("Read..."), 1232, 8);
     setTextColour(LabelRead, QPalette::WindowText, Qt::red);
     setBold(LabelRead);

@@ -157,6 +157,7 @@ public:
     QLabel* LabelNo = nullptr;
     QLabel* LabelF1 = nullptr;
     QLabel* LabelRead = nullptr;
+    QLabel* LabelWait = nullptr; // "Please, wait..." while the start-up reads the database
     QLabel* LabelPre1 = nullptr;
     QPushButton* ButtonPre = nullptr;
     QLabel* LabelOn1 = nullptr;

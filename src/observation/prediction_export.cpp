@@ -27,15 +27,17 @@ int predictionStep(int n)
 int loadPredValues(store::ConnectionSet& set, const QString& name, const PredictionPeriod& period,
                    std::vector<double>& predValues)
 {
-    const int capacity = static_cast<int>(std::min<std::size_t>(
-        static_cast<std::size_t>(kPredCapacity), predValues.size() >= 2 ? predValues.size() - 2 : 0));
+    const int capacity = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::min(kPredCapacity, kPreCheckRows)),
+                              predValues.size() >= 2 ? predValues.size() - 2 : 0));
     int count = 0;
     try {
         store::Result& result = set.openDatabase([&](const store::Connection& connection) {
-            return store::predictionMonthsStatement(connection, name, period.year, period.month);
+            return store::predictionMonthsStatement(connection, name, period.year, period.month,
+                                                    kPreCheckRows);
         });
         const int nv = result.columnIndex(QStringLiteral("NV"));
-        // Rows are fetched as they are read; beyond the capacity they are never fetched.
+        // Rows are fetched as they are read; beyond the ones used they are never fetched.
         result.first();
         while (!result.eof() && count < capacity) {
             ++count;
@@ -46,9 +48,6 @@ int loadPredValues(store::ConnectionSet& set, const QString& name, const Predict
             }
             result.next();
         }
-        if (!result.eof())
-            qCWarning(lcStore) << "pre-check:" << name << "has more rows than" << capacity
-                               << "- the rest is ignored";
     } catch (const std::exception& e) {
         qCWarning(lcStore) << "pre-check: readings of" << name << "not loaded:" << e.what();
         count = 0;
@@ -56,9 +55,26 @@ int loadPredValues(store::ConnectionSet& set, const QString& name, const Predict
     return count;
 }
 
+namespace {
+
+// Zeroes elements 0 to last + 1 (the spare after it) of values, as far as it holds them.
+void zeroThrough(std::vector<double>& values, long long last)
+{
+    const auto end =
+        static_cast<std::size_t>(std::clamp<long long>(last + 2, 0, static_cast<long long>(values.size())));
+    std::fill(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(end), 0.0);
+}
+
+} // namespace
+
+void clearPredValues(std::vector<double>& predValues)
+{
+    zeroThrough(predValues, kPreCheckRows);
+}
+
 void reverseValues(const std::vector<double>& predValues, int n, std::vector<double>& predValuesRev)
 {
-    std::fill(predValuesRev.begin(), predValuesRev.end(), 0.0);
+    zeroThrough(predValuesRev, std::max(n, kPreCheckRows));
     const auto limit = static_cast<int>(std::min(predValues.size(), predValuesRev.size()));
     n = std::clamp(n, 0, limit > 0 ? limit - 1 : 0);
     for (int j = 1; j <= n; ++j)

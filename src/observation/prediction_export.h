@@ -20,15 +20,24 @@ constexpr int kPredCapacity = 200000;
 // (601 -> 600, 600 -> 590, 15 -> 10, 5 -> -10).
 int predictionStep(int n);
 
-// Loads the NV of this and the previous month's readings of one stock, newest first, into
+// Most rows the pre-check reads: its step is 600 at most, and StepTrend then uses the newest 600
+// values; 601 and 602 rows still differ (the step's sum is empty for 601), any count above gives
+// the figures of 602.
+constexpr int kPreCheckRows = 602;
+
+// Loads the NV of this and the previous month's newest readings of one stock, newest first, into
 // predValues[1..]; a text that is no number gives 0. Returns the number of rows loaded
-// (NvRecordCount), at most kPredCapacity and what predValues holds. A failing statement
-// (also a year that is not all digits) is logged and gives 0.
+// (NvRecordCount): every row up to kPreCheckRows, then kPreCheckRows, and never more than
+// predValues holds. A failing statement (also a year that is not all digits) is logged and gives 0.
 int loadPredValues(store::ConnectionSet& set, const QString& name, const PredictionPeriod& period,
                    std::vector<double>& predValues);
 
-// predValuesRev[j] := predValues[n + 1 - j] for j = 1..n, every other element 0.
+// predValuesRev[j] := predValues[n + 1 - j] for j = 1..n, every other element 0. Only the elements
+// the pre-check can have filled are cleared (up to kPreCheckRows, or n when it is more).
 void reverseValues(const std::vector<double>& predValues, int n, std::vector<double>& predValuesRev);
+
+// predValues := 0 as far as loadPredValues fills it (elements 0 to kPreCheckRows and the spare).
+void clearPredValues(std::vector<double>& predValues);
 
 // The pre-check value: StepTrend over the n values oldest first with the step H.
 struct PreCheck {

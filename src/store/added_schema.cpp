@@ -41,8 +41,8 @@ void warnOnce(const QString& file, const char* what)
     if (warned.contains(file))
         return;
     warned.insert(file);
-    qCWarning(lcStore) << "the month index and the kept NVPROCAVG sums cannot be added to" << file << "-"
-                       << what << "; statements read more rows until they are";
+    qCWarning(lcStore) << "the indexes, the kept NVPROCAVG sums and month counts cannot be added to" << file
+                       << "-" << what << "; statements read more rows until they are";
 }
 
 } // namespace
@@ -67,8 +67,11 @@ bool completeAddedSchema(Connection& connection, const QString& file)
                     triggersMissing = triggersMissing || std::strcmp(o.type, "trigger") == 0;
                     connection.execute(o.create);
                 }
-                if (triggersMissing)
+                // Kept figures that may have missed changes while no trigger watched go.
+                if (triggersMissing) {
                     connection.execute(QStringLiteral("DELETE FROM NvSums"));
+                    connection.execute(QStringLiteral("DELETE FROM MonthCounts"));
+                }
                 fillKeptSums(connection);
             },
             lcStore(), "adding the month index and the kept sums:");

@@ -4,10 +4,6 @@
 
 namespace store {
 
-namespace {
-constexpr int kFetchBatch = 256;
-}
-
 ResultTableModel::ResultTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ResultTableModel::setResult(Result* result)

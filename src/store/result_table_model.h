@@ -16,6 +16,9 @@ class ResultTableModel final : public QAbstractTableModel {
 public:
     explicit ResultTableModel(QObject* parent = nullptr);
 
+    // Rows fetched at a time as the grid scrolls.
+    static constexpr int kFetchBatch = 256;
+
     // Shows the result (not owned; nullptr empties the model). Call it again, or refresh(),
     // whenever the result was replaced or moved (last()) outside the model.
     void setResult(Result* result);

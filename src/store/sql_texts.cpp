@@ -172,12 +172,22 @@ const char* const kMonthKey =
     "(CAST(substr(rtrim(Date1, char(9, 10, 11, 12, 13, 32)), -4) AS INTEGER) * 100 + "
     "CAST(substr(Date1, instr(Date1, '.') + 1) AS INTEGER))";
 
-// The lowest ID of the stock's rows whose month key lies in [from, to].
+// The lowest ID of the stock's rows whose month key lies in [from, to] (months of one year):
+// one look-up per month in the index on (Name1, month key), whose entries of one month are in ID
+// order, so that none of the months' other entries is read.
 QString firstIdOfMonths(const QString& literalName, long long from, long long to)
 {
-    return QStringLiteral("(SELECT MIN(ID) FROM 10Stocks WHERE Name1 = ") + literalName +
-           QStringLiteral(" AND ") + QLatin1String(kMonthKey) + QStringLiteral(" BETWEEN ") +
-           QString::number(from) + QStringLiteral(" AND ") + QString::number(to) + QLatin1Char(')');
+    if (from > to)
+        return QStringLiteral("(NULL)"); // no month: no row
+    QString months;
+    for (long long key = from; key <= to; ++key) {
+        if (!months.isEmpty())
+            months += QStringLiteral(" UNION ALL ");
+        months += QStringLiteral("SELECT (SELECT MIN(ID) FROM 10Stocks WHERE Name1 = ") + literalName +
+                  QStringLiteral(" AND ") + QLatin1String(kMonthKey) + QStringLiteral(" = ") +
+                  QString::number(key) + QStringLiteral(") AS First");
+    }
+    return QStringLiteral("(SELECT MIN(First) FROM (") + months + QStringLiteral("))");
 }
 
 } // namespace
@@ -190,6 +200,8 @@ QString monthKey()
 const std::vector<SchemaObject>& addedSchema()
 {
     static const std::vector<SchemaObject> objects{
+        {"10Stocks_Name1_ID", "index",
+         QStringLiteral("CREATE INDEX \"10Stocks_Name1_ID\" ON \"10Stocks\" (Name1, ID)")},
         {"10Stocks_Name1_Month", "index",
          QStringLiteral("CREATE INDEX \"10Stocks_Name1_Month\" ON \"10Stocks\" (Name1, ") + monthKey() +
              QLatin1Char(')')},
@@ -210,6 +222,25 @@ const std::vector<SchemaObject>& addedSchema()
          QStringLiteral(
              "CREATE TRIGGER \"10Stocks_NvSums_Update\" AFTER UPDATE OF ID, Name1, NV ON \"10Stocks\"\n"
              "BEGIN DELETE FROM NvSums WHERE Name1 IN (OLD.Name1, NEW.Name1); END")},
+        {"MonthCounts", "table",
+         QStringLiteral("CREATE TABLE MonthCounts (\n"
+                        "  Name1 TEXT NOT NULL,\n"
+                        "  MonthKey INTEGER NOT NULL,\n"
+                        "  Readings INTEGER NOT NULL,\n"
+                        "  LastID INTEGER NOT NULL,\n"
+                        "  PRIMARY KEY (Name1, MonthKey)\n"
+                        ")")},
+        {"10Stocks_MonthCounts_Insert", "trigger",
+         QStringLiteral("CREATE TRIGGER \"10Stocks_MonthCounts_Insert\" AFTER INSERT ON \"10Stocks\"\n"
+                        "BEGIN DELETE FROM MonthCounts WHERE Name1 = NEW.Name1 AND LastID >= NEW.ID; END")},
+        {"10Stocks_MonthCounts_Delete", "trigger",
+         QStringLiteral("CREATE TRIGGER \"10Stocks_MonthCounts_Delete\" AFTER DELETE ON \"10Stocks\"\n"
+                        "BEGIN DELETE FROM MonthCounts WHERE Name1 = OLD.Name1 AND LastID >= OLD.ID; END")},
+        {"10Stocks_MonthCounts_Update", "trigger",
+         QStringLiteral(
+             "CREATE TRIGGER \"10Stocks_MonthCounts_Update\" AFTER UPDATE OF ID, Name1, NV, Date1 ON "
+             "\"10Stocks\"\n"
+             "BEGIN DELETE FROM MonthCounts WHERE Name1 IN (OLD.Name1, NEW.Name1); END")},
     };
     return objects;
 }
@@ -222,19 +253,20 @@ QString existingSchemaNames()
     return QStringLiteral("SELECT name FROM sqlite_master WHERE name IN (") + names + QLatin1Char(')');
 }
 
-QString predictionMonthsIndexed(const QString& name, const QString& year, int month)
+QString predictionMonthsIndexed(const QString& name, const QString& year, int month, int newest)
 {
     const QString described = predictionMonths(name, year, month); // checks the year's digits
+    const QString limit = newest > 0 ? QStringLiteral(" LIMIT ") + QString::number(newest) : QString();
     bool ok = false;
     const long long y = year.size() <= 9 ? year.toLongLong(&ok) : 0;
     if (!ok)
-        return described;
+        return described + limit;
     // YEAR(Date1) = y and month - MONTH(Date1) < 2, that is a month from month - 1 to 12.
     const long long from = y * 100 + std::max(1, month - 1);
     const long long to = y * 100 + 12;
     const QString tail = QStringLiteral(" ORDER BY ID DESC");
     return described.left(described.size() - tail.size()) + QStringLiteral(" and (ID >= ") +
-           firstIdOfMonths(lit(name), from, to) + QLatin1Char(')') + tail;
+           firstIdOfMonths(lit(name), from, to) + QLatin1Char(')') + tail + limit;
 }
 
 QString archiveCheck(int year)
@@ -279,6 +311,36 @@ QString nvSumsStore(const QString& name, long long rows, const QString& total, l
     return QStringLiteral("INSERT OR REPLACE INTO NvSums (Name1, Readings, Total, LastID) VALUES (") +
            lit(name) + QStringLiteral(", ") + QString::number(rows) + QStringLiteral(", ") + lit(total) +
            QStringLiteral(", ") + QString::number(lastId) + QLatin1Char(')');
+}
+
+QString monthCountRow(const QString& name, long long key)
+{
+    return QStringLiteral("SELECT Readings, LastID FROM MonthCounts WHERE Name1 = ") + lit(name) +
+           QStringLiteral(" AND MonthKey = ") + QString::number(key);
+}
+
+QString monthRows(const QString& name, long long key)
+{
+    return QStringLiteral("SELECT ID, NV, Date1 FROM 10Stocks WHERE Name1 = ") + lit(name) +
+           QStringLiteral(" AND ") + QLatin1String(kMonthKey) + QStringLiteral(" = ") + QString::number(key);
+}
+
+QString rowsAfter(const QString& name, long long lastId)
+{
+    return QStringLiteral("SELECT ID, NV, Date1 FROM 10Stocks WHERE Name1 = ") + lit(name) +
+           QStringLiteral(" AND ID > ") + QString::number(lastId) + QStringLiteral(" ORDER BY ID");
+}
+
+QString highestId()
+{
+    return QStringLiteral("SELECT MAX(ID) FROM 10Stocks");
+}
+
+QString monthCountStore(const QString& name, long long key, long long readings, long long lastId)
+{
+    return QStringLiteral("INSERT OR REPLACE INTO MonthCounts (Name1, MonthKey, Readings, LastID) VALUES (") +
+           lit(name) + QStringLiteral(", ") + QString::number(key) + QStringLiteral(", ") +
+           QString::number(readings) + QStringLiteral(", ") + QString::number(lastId) + QLatin1Char(')');
 }
 
 QString insertReading(const QString& name, const QString& oap, const QString& p2s, const QString& nv,

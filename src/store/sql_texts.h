@@ -80,9 +80,10 @@ const std::vector<SchemaObject>& addedSchema();
 // The names of the schema's objects that exist, among 10Stocks and the added ones.
 QString existingSchemaNames();
 
-// predictionMonths with a bound on ID that the index on (Name1, month key) finds: the same rows
-// in the same order, read from this and the previous month only.
-QString predictionMonthsIndexed(const QString& name, const QString& year, int month);
+// predictionMonths with a bound on ID that the index on (Name1, month key) finds with one look-up
+// per month: the same rows in the same order, read newest first through the index on (Name1, ID)
+// from this and the previous month only. newest > 0 keeps the newest rows only (LIMIT newest).
+QString predictionMonthsIndexed(const QString& name, const QString& year, int month, int newest = 0);
 
 // One row (column "Old") when 10Stocks holds a row that archiveDelete(year) would move, no
 // row otherwise; it looks at the month key index of each stock instead of every row.
@@ -96,6 +97,17 @@ QString nvSumsRows(const QString& name, std::optional<long long> lastId);
 QString nvSumsMissingRows();
 // Stores the sums of one stock; total is a decimal text with a point, read back exactly.
 QString nvSumsStore(const QString& name, long long rows, const QString& total, long long lastId);
+
+// The kept count of one stock's readings in one month (key = year * 100 + month): Readings, LastID.
+QString monthCountRow(const QString& name, long long key);
+// ID, NV and Date1 of the stock's rows whose month key is key (the rows a month count reads).
+QString monthRows(const QString& name, long long key);
+// ID, NV and Date1 of the stock's rows after lastId, ID ascending.
+QString rowsAfter(const QString& name, long long lastId);
+// The highest ID of 10Stocks (NULL when it is empty).
+QString highestId();
+// Stores the count of one stock's month, counted up to lastId.
+QString monthCountStore(const QString& name, long long key, long long readings, long long lastId);
 
 // One reading as the collector stores it; every value is inserted as a text literal.
 QString insertReading(const QString& name, const QString& oap, const QString& p2s, const QString& nv,

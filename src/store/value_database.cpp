@@ -227,9 +227,9 @@ QString nvProcAvgText(Connection& connection, const QString& name, double newNv)
 }
 
 QString predictionMonthsStatement(const Connection& connection, const QString& name, const QString& year,
-                                  int month)
+                                  int month, int newest)
 {
-    return connection.speaksSqlite() ? sql::predictionMonthsIndexed(name, year, month)
+    return connection.speaksSqlite() ? sql::predictionMonthsIndexed(name, year, month, newest)
                                      : sql::predictionMonths(name, year, month);
 }
 

@@ -43,7 +43,9 @@ int fillKeptSums(Connection& connection);
 
 // The pre-check's and kestrel's months statement for the connection's engine: on SQLite the
 // indexed form (sql::predictionMonthsIndexed), elsewhere the described text; same rows either way.
+// newest > 0: only the newest rows are needed; SQLite is told so (LIMIT), any other engine gets the
+// described text and the caller stops reading (rows are fetched as they are read).
 QString predictionMonthsStatement(const Connection& connection, const QString& name, const QString& year,
-                                  int month);
+                                  int month, int newest = 0);
 
 } // namespace store

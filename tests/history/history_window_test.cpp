@@ -6,8 +6,13 @@
 #include "common/ui/controls.h"
 #include "exchange/exchange_file.h"
 
+#include "fake_companions.h"
+
+#include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -112,6 +117,63 @@ TEST_F(HistoryWindow, WithoutADatabaseNothingLoadsButCheckStillWritesTheRequest)
     EXPECT_FALSE(form2->Button1W1M->isEnabled());
     EXPECT_EQ(checkIniKeys(), (QStringList{QStringLiteral("Name1=BASF"), QStringLiteral("Mon1=12"),
                                            QStringLiteral("Jah1=2026"), QStringLiteral("TRB1=600")}));
+}
+
+// The database goes away between two showings: the next stock's window shows nothing of the
+// last one (no old chart under the new caption), says why in its own area, and Check keeps it so.
+TEST_F(HistoryWindow, AMissingDatabaseLeavesNothingOfTheLastStock)
+{
+    insertToday(QStringLiteral("BASF"), 20);
+    start();
+    openHistory(1);
+    ASSERT_EQ(form2->RecCount, 20);
+    ASSERT_FALSE(form2->ChartValues2LineSeries1->data()->isEmpty());
+    const auto* notice = control<QLabel>(QStringLiteral("LabelDatabase"));
+    EXPECT_FALSE(notice->isVisible());
+    form2->closeWindow();
+
+    ASSERT_TRUE(QFile::rename(database.databaseFile(), database.databaseFile() + QStringLiteral(".away")));
+    openHistory(2);
+    EXPECT_EQ(form2->windowTitle(), QStringLiteral("Show Hist. Data - SAP"));
+    EXPECT_FALSE(form2->DBOk);
+    const auto expectEmpty = [&](const char* step) {
+        EXPECT_EQ(form2->RecCount, 0) << step;
+        EXPECT_TRUE(form2->ChartValues2LineSeries1->data()->isEmpty()) << step;
+        EXPECT_EQ(form2->DBGrid2->model()->rowCount(), 0) << step;
+        EXPECT_TRUE(notice->isVisible()) << step;
+        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Database not available")))
+            << notice->text().toStdString();
+        EXPECT_FALSE(form2->ButtonNVAVG->isEnabled()) << step;
+    };
+    expectEmpty("shown");
+    check(0);
+    expectEmpty("after Check");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Check reads its range off the window thread: meanwhile the wait sign shows and the window
+// thread answers; a reading cycle waits (the window runs a command).
+TEST_F(HistoryWindow, CheckReadsWhileTheWindowShowsTheWaitSign)
+{
+    insertToday(QStringLiteral("BASF"), 30);
+    start();
+    openHistory(1);
+    bool offWindowThread = false;
+    bool signShown = false;
+    connections.onOpen = [&] {
+        offWindowThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+        onWindowThread([&] {
+            signShown = form2->LabelWait->isVisible() && form2->commandRunning() &&
+                        form2->LabelWait->text() == QStringLiteral("Please, wait...");
+        });
+    };
+    check(0);
+    connections.onOpen = nullptr;
+    EXPECT_TRUE(offWindowThread);
+    EXPECT_TRUE(signShown);
+    EXPECT_FALSE(form2->LabelWait->isVisible());
+    EXPECT_EQ(form2->RecCount, 30);
+    EXPECT_EQ(points(form2->ChartValues2LineSeries1).size(), 30u);
 }
 
 TEST_F(HistoryWindow, CheckAllLoadsEveryReadingAndEnablesWhatTheCountAllows)

@@ -76,7 +76,11 @@ TEST(LoadedValues, ReadsNvAsGermanNumbersNewestFirst)
                                               {QStringLiteral("S"), QString()},
                                               {QStringLiteral("S"), QStringLiteral(" -3 ")}});
     store::LoadedValues loaded;
-    loaded.LoadedNV[6] = 99; // from an earlier stock
+    // an earlier stock with more readings
+    auto earlier =
+        FixedRows::result(columns, std::vector<QStringList>(7, {QStringLiteral("E"), QStringLiteral("99")}));
+    loaded.load(*earlier);
+    ASSERT_EQ(loaded.LoadedNV[6], 99);
     loaded.clear();
     loaded.load(*result);
     EXPECT_EQ(loaded.LoadedCount, 5);

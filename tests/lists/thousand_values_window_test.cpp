@@ -3,6 +3,7 @@
 #include "qstring_printer.h"
 #include "views_fixture.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -117,8 +118,18 @@ TEST_F(ThousandValuesWindow, AStockNameWithAQuoteIsFound)
 
 using WithoutDatabase = ObservationFixture;
 
-TEST_F(WithoutDatabase, BothWindowsStayEmptyAndShowNoMessage)
+// No message box: each window says in its own area that the database cannot be used.
+TEST_F(WithoutDatabase, TheWindowsStayEmptyAndSaySoInTheirOwnArea)
 {
+    const auto expectNotice = [](QWidget* window) {
+        const auto* notice = control<QLabel>(window, "LabelDatabase");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible()) << window->objectName().toStdString();
+        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Database not available")))
+            << notice->text().toStdString();
+        EXPECT_EQ(notice->accessibleName(), notice->text());
+        EXPECT_FALSE(control<QLabel>(window, "LabelWait")->isVisible());
+    };
     writeConfig(kThreeStocks);
     start();
     press(Qt::Key_F6);
@@ -127,6 +138,7 @@ TEST_F(WithoutDatabase, BothWindowsStayEmptyAndShowNoMessage)
     EXPECT_FALSE(control<QPushButton>(form3, "ButtonDown")->isEnabled());
     EXPECT_TRUE(control<QPushButton>(form3, "ButtonSH")->isEnabled());
     EXPECT_FALSE(form3->DBOk);
+    expectNotice(form3);
 
     click(QStringLiteral("EditName1"));
     press(Qt::Key_F7);
@@ -136,6 +148,13 @@ TEST_F(WithoutDatabase, BothWindowsStayEmptyAndShowNoMessage)
     EXPECT_TRUE(form8->ChartValues8LineSeries1->data()->isEmpty());
     EXPECT_TRUE(form8->ChartValues8LineSeries4->data()->isEmpty());
     EXPECT_FALSE(form8->DBOk);
+    expectNotice(form8);
+
+    click(QStringLiteral("EditName2"));
+    press(Qt::Key_F5);
+    ASSERT_TRUE(form2->isVisible());
+    EXPECT_FALSE(form2->DBOk);
+    expectNotice(form2);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -3,11 +3,14 @@
 #include "views_fixture.h"
 
 #include "common/paths.h"
+#include "fake_companions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -53,6 +56,52 @@ TEST_F(HitsWindow, ListsTheHitsNewestFirstInsideTheMainWindow)
     EXPECT_EQ(grid()->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Time1"));
     EXPECT_TRUE(grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The program's connections to the test database; onOpen runs where a connection is made.
+class HookedConnections final : public store::ConnectionFactory {
+public:
+    explicit HookedConnections(const QString& dsn) : inner_(dsn) {}
+    std::unique_ptr<store::Connection> open() override
+    {
+        if (onOpen)
+            onOpen();
+        return inner_.open();
+    }
+    QString problem() override { return inner_.problem(); }
+    std::function<void()> onOpen;
+
+private:
+    store::DsnConnectionFactory inner_;
+};
+
+// The hits are read off the window thread: meanwhile the window is shown with its wait sign and
+// the window thread answers; the list comes when the statement has been answered.
+TEST_F(HitsWindow, ShowsAtOnceWithTheWaitSignUntilTheHitsAreRead)
+{
+    testDatabase.insert({hit("BASF", "50,12"), calm("SAP"), hit("RWE", "60,00")});
+    HookedConnections hooked(testDatabase.dsnPath());
+    connections = &hooked;
+    start();
+    bool offWindowThread = false;
+    bool shownWithSign = false;
+    hooked.onOpen = [&] {
+        offWindowThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+        // Blocks until the window thread has run it: the window thread is not blocked.
+        onWindowThread([&] {
+            const auto* sign = control<QLabel>(form3, "LabelWait");
+            shownWithSign = form3->isVisible() && sign->isVisible() &&
+                            sign->text() == QStringLiteral("Please, wait...") && form3->commandRunning();
+        });
+    };
+    showHits();
+    hooked.onOpen = nullptr;
+    EXPECT_TRUE(offWindowThread);
+    EXPECT_TRUE(shownWithSign);
+    EXPECT_FALSE(control<QLabel>(form3, "LabelWait")->isVisible());
+    EXPECT_FALSE(form3->commandRunning());
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{QStringLiteral("RWE"), QStringLiteral("BASF")}));
+    EXPECT_TRUE(button("ButtonDown")->isEnabled());
 }
 
 TEST_F(HitsWindow, DownOnlyWhileMoreThanOneRowIsListed)

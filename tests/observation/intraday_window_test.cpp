@@ -197,6 +197,7 @@ TEST_F(IntradayChartWindow, EmptySlotShowsOnlyTheHeadingsAndStartsNoQuery)
     windowData().nvAvg.DiffSeries[2] = 1;
     windowData().specific.SeriesA[1] = 1;
     windowData().specific.SeriesB[5] = 1;
+    windowData().noteFilled(kValueCapacity); // as the windows that fill them note it
     form1->PredValues[1] = 1;
 
     ASSERT_EQ(form1->EditName[4]->text(), QStringLiteral("./."));

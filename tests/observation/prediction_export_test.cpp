@@ -1,8 +1,10 @@
 #include "observation/prediction_export.h"
 
 #include "common/paths.h"
+#include "common/regional.h"
 #include "store/database.h"
 #include "store/sql_texts.h"
+#include "test_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,12 +66,14 @@ TEST(PreCheck, ComputesTheTrendOverTheValuesOldestFirst)
     std::vector<double> pred(kPredCapacity + 2, 0.0);
     for (int q = 1; q <= 15; ++q)
         pred[static_cast<std::size_t>(q)] = 100 + (16 - q);
-    std::vector<double> rev(kPredCapacity + 2, 7.0); // stale values are cleared
+    // stale values of an earlier pre-check (which fills kPreCheckRows at most) are cleared
+    std::vector<double> rev(kPredCapacity + 2, 0.0);
+    std::fill(rev.begin(), rev.begin() + kPreCheckRows + 2, 7.0);
     reverseValues(pred, 15, rev);
     EXPECT_EQ(rev[1], 101);
     EXPECT_EQ(rev[15], 115);
     EXPECT_EQ(rev[16], 0);
-    EXPECT_EQ(rev[kPredCapacity], 0);
+    EXPECT_EQ(rev[kPreCheckRows + 1], 0);
 
     // avg = (rev[6] + ... + rev[15] + rev[16]) / 10 = 110.5; p = R(-3.91) = -4 -> 110.5 + 4.6.
     const auto check = computePreCheck(rev, 15);
@@ -220,18 +224,18 @@ TEST(LoadPredValues, LoadsNvNewestFirstWithZeroForNoNumber)
     EXPECT_TRUE(db.statements[0].contains(QStringLiteral("'O''Reilly'")));
 }
 
-TEST(LoadPredValues, StopsAt200000Rows)
+TEST(LoadPredValues, ReadsTheNewestRowsThePreCheckUsesOnly)
 {
     FakeDatabase db;
-    db.rows = kPredCapacity + 50;
+    db.rows = 20000;
     db.nv = [](int i) { return QString::number(i % 7); };
     store::ConnectionSet set(db);
     std::vector<double> pred(kPredCapacity + 2, 0.0);
 
-    EXPECT_EQ(loadPredValues(set, QStringLiteral("BASF"), {QStringLiteral("2026"), 3}, pred), kPredCapacity);
-    EXPECT_EQ(pred[kPredCapacity], (kPredCapacity - 1) % 7);
-    EXPECT_EQ(pred[kPredCapacity + 1], 0);    // the spare element stays untouched
-    EXPECT_LE(db.fetched, kPredCapacity + 1); // the rest is never fetched
+    EXPECT_EQ(loadPredValues(set, QStringLiteral("BASF"), {QStringLiteral("2026"), 3}, pred), kPreCheckRows);
+    EXPECT_EQ(pred[kPreCheckRows], (kPreCheckRows - 1) % 7);
+    EXPECT_EQ(pred[kPreCheckRows + 1], 0);    // nothing after the rows read
+    EXPECT_LE(db.fetched, kPreCheckRows + 1); // the rest is never fetched
 }
 
 TEST(LoadPredValues, FailuresGiveNoRows)
@@ -255,6 +259,87 @@ TEST(LoadPredValues, FailuresGiveNoRows)
         FakeDatabase db; // no rows this month
         store::ConnectionSet set(db);
         EXPECT_EQ(loadPredValues(set, QStringLiteral("BASF"), {QStringLiteral("2026"), 1}, pred), 0);
+    }
+}
+
+// ---- the pre-check on a real database: the newest rows give every figure that all rows give ----
+
+// The pre-check's text and observation-file line as they come from every row of the described
+// statement, read to the end (the figures before the pre-check read only its newest rows).
+QString lineFromEveryRow(store::Connection& connection, const QString& name)
+{
+    std::vector<double> values(kPredCapacity + 2, 0.0);
+    const auto result = connection.query(store::sql::predictionMonths(name, QStringLiteral("2026"), 3));
+    const int nv = result->columnIndex(QStringLiteral("NV"));
+    int n = 0;
+    for (result->first(); !result->eof(); result->next())
+        values[static_cast<std::size_t>(++n)] = result->fieldNumber(nv, 0);
+    std::vector<double> rev(kPredCapacity + 2, 0.0);
+    reverseValues(values, n, rev);
+    const QString pv = preCheckAnswered(preCheckText(computePreCheck(rev, n)), QStringLiteral("47,11"));
+    return QString::number(n) + QLatin1Char(' ') +
+           observationLine(name, QStringLiteral("20.03.2026"), QStringLiteral("10:00:00"),
+                           QStringLiteral("45,10"), pv, ExtractPVLow(pv), ExtractPVHigh(pv));
+}
+
+QString lineFromLoad(store::ConnectionSet& set, const QString& name, std::vector<double>& values,
+                     std::vector<double>& rev, int* loaded)
+{
+    const int n = loadPredValues(set, name, {QStringLiteral("2026"), 3}, values);
+    *loaded = n;
+    reverseValues(values, n, rev);
+    const QString pv = preCheckAnswered(preCheckText(computePreCheck(rev, n)), QStringLiteral("47,11"));
+    return observationLine(name, QStringLiteral("20.03.2026"), QStringLiteral("10:00:00"),
+                           QStringLiteral("45,10"), pv, ExtractPVLow(pv), ExtractPVHigh(pv));
+}
+
+// Stocks whose two months hold fewer readings than the step, about as many, and many more (this
+// month alone more than the step), with texts that are no number and rows of other months and
+// stocks between them: the pre-check's text and line are the ones every row gives.
+TEST(PreCheckOnTheDatabase, NewestRowsGiveTheFiguresOfEveryRow)
+{
+    TestDatabase db;
+    struct Stock {
+        const char* name;
+        int february;
+        int march;
+    };
+    const Stock stocks[] = {{"Few", 20, 17},         {"Step", 300, 300},        {"StepPlusOne", 1, 600},
+                            {"StepPlusTwo", 2, 600}, {"StepPlusThree", 0, 603}, {"Many", 150, 1400}};
+    std::vector<Reading> rows;
+    for (const Stock& s : stocks) {
+        const QString name = QString::fromLatin1(s.name);
+        rows.push_back({name, QStringLiteral("300,00"), QStringLiteral("15.12.2025")});
+        for (int i = 0; i < s.february + s.march; ++i) {
+            const bool march = i >= s.february;
+            // a slow rise with a dip every 97th reading and a text that is no number every 131st
+            const QString nv = i % 131 == 130 ? QStringLiteral("n/a")
+                                              : regional::twoDecimals(40 + i * 0.013 - (i % 97 == 0 ? 3 : 0));
+            rows.push_back({name, nv,
+                            march ? QStringLiteral("%1.03.2026").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                  : QStringLiteral("10.02.2026")});
+            if (i % 50 == 0)
+                rows.push_back(
+                    {QStringLiteral("Other"), QStringLiteral("1,00"), QStringLiteral("11.03.2026")});
+        }
+        rows.push_back({name, QStringLiteral("500,00"), QStringLiteral("01.04.2026")});
+    }
+    db.insert(rows);
+
+    store::DsnConnectionFactory factory(db.dsnPath());
+    store::ConnectionSet set(factory);
+    auto reference = store::openDsn(db.dsnPath());
+    std::vector<double> values(kPredCapacity + 2, 0.0);
+    std::vector<double> rev(kPredCapacity + 2, 0.0);
+    for (const Stock& s : stocks) {
+        const QString name = QString::fromLatin1(s.name);
+        const QString expected = lineFromEveryRow(*reference, name);
+        int loaded = 0;
+        const QString line = lineFromLoad(set, name, values, rev, &loaded);
+        const int all = expected.section(QLatin1Char(' '), 0, 0).toInt();
+        EXPECT_EQ(all, s.february + s.march + 1) << s.name; // with the April row (3 - 4 < 2)
+        EXPECT_EQ(line, expected.section(QLatin1Char(' '), 1)) << s.name;
+        EXPECT_EQ(loaded, std::min(all, kPreCheckRows)) << s.name;
     }
 }
 

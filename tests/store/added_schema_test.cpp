@@ -4,6 +4,7 @@
 #include "common/regional.h"
 #include "qstring_printer.h"
 #include "store/database.h"
+#include "store/month_counts.h"
 #include "store/sql_texts.h"
 #include "store/sqlite_connection.h"
 #include "store/value_database.h"
@@ -77,6 +78,12 @@ TEST(StoreMonthsStatement, GivesTheDescribedRowsAcrossTheTurnOfTheYear)
             store::predictionMonthsStatement(*connection, QStringLiteral("A"), y, month);
         EXPECT_NE(indexedText, sql::predictionMonths(QStringLiteral("A"), y, month));
         EXPECT_EQ(allRows(*connection, indexedText), described) << year << "/" << month;
+        // only the newest rows, when that is all a caller reads
+        for (const int newest : {1, 4})
+            EXPECT_EQ(allRows(*connection, store::predictionMonthsStatement(*connection, QStringLiteral("A"),
+                                                                            y, month, newest)),
+                      described.mid(0, newest))
+                << year << "/" << month << " newest " << newest;
         nonEmpty += described.isEmpty() ? 0 : 1;
     }
     EXPECT_GE(nonEmpty, 6); // the fixture reaches into most periods
@@ -93,7 +100,9 @@ TEST(StoreMonthsStatement, GivesTheDescribedRowsAcrossTheTurnOfTheYear)
     const QString plan =
         queryPlan(*connection, store::predictionMonthsStatement(*connection, QStringLiteral("A"),
                                                                 QStringLiteral("2026"), 2));
-    EXPECT_TRUE(plan.contains(QStringLiteral("10Stocks_Name1_Month"))) << plan.toStdString();
+    // each month's lowest ID is one look-up in the month index
+    EXPECT_TRUE(plan.contains(QStringLiteral("10Stocks_Name1_Month (Name1=? AND <expr>=?)")))
+        << plan.toStdString();
     EXPECT_TRUE(plan.contains(QStringLiteral("10Stocks_Name1_ID (Name1=? AND ID>?)"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
 }
@@ -276,19 +285,26 @@ TEST(StoreAddedSchema, OlderDatabasesGetItWhenFirstOpened)
         << expected.join(QLatin1Char('\n')).toStdString();
 
     TestDatabase old;
-    old.exec(
-        QStringLiteral("DROP INDEX \"10Stocks_Name1_Month\"; DROP TRIGGER \"10Stocks_NvSums_Insert\"; "
-                       "DROP TRIGGER \"10Stocks_NvSums_Delete\"; DROP TRIGGER \"10Stocks_NvSums_Update\""));
+    old.exec(QStringLiteral(
+        "DROP INDEX \"10Stocks_Name1_Month\"; DROP TRIGGER \"10Stocks_NvSums_Insert\"; "
+        "DROP TRIGGER \"10Stocks_NvSums_Delete\"; DROP TRIGGER \"10Stocks_NvSums_Update\"; "
+        "DROP INDEX \"10Stocks_Name1_ID\"; DROP TRIGGER \"10Stocks_MonthCounts_Insert\"; "
+        "DROP TRIGGER \"10Stocks_MonthCounts_Delete\"; DROP TRIGGER \"10Stocks_MonthCounts_Update\""));
     // kept sums from an earlier run; rows changed while no trigger watched
     old.exec(QStringLiteral("INSERT INTO NvSums VALUES ('A', 2, '300', 2)"));
+    old.exec(QStringLiteral("INSERT INTO MonthCounts VALUES ('A', 202603, 2, 2)"));
     old.insert({row("A", "100", "07.03.2026"), row("A", "200", "07.03.2026"), row("A", "600", "07.03.2026")});
     old.exec(QStringLiteral("DELETE FROM \"10Stocks\" WHERE NV = '100'"));
 
     EXPECT_EQ(collectorMean(old, QStringLiteral("A"), 400), QStringLiteral("100,00")); // (200 + 600) / 2
     EXPECT_EQ(schemaOf(old), expected);
+    {
+        auto connection = store::SqliteConnection::open(old.databaseFile());
+        EXPECT_EQ(store::monthReadings(*connection, QStringLiteral("A"), 2026, 3), 2); // 200 and 600
+    }
     // a database without the table 10Stocks is left alone
     TestDatabase empty;
-    empty.exec(QStringLiteral("DROP TABLE \"10Stocks\"; DROP TABLE NvSums"));
+    empty.exec(QStringLiteral("DROP TABLE \"10Stocks\"; DROP TABLE NvSums; DROP TABLE MonthCounts"));
     store::SqliteConnection::open(empty.databaseFile());
     const auto left = empty.column(QStringLiteral("sqlite_master"), QStringLiteral("name"));
     for (const sql::SchemaObject& o : sql::addedSchema())

@@ -58,7 +58,7 @@ public:
     virtual bool holdsUnsavedInput() const { return false; }
     // True while a command of the window runs (a statement or a companion call); a reading cycle
     // waits for it and leaves the window open.
-    virtual bool commandRunning() const { return false; }
+    virtual bool commandRunning() const { return runningCommands_ > 0; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -70,6 +70,18 @@ protected:
     const Services& services() const { return context_.services; }
     SharedWindowData& data() const { return context_.data; }
     WindowOpener& opener() const { return context_.opener; }
+
+    // Counts a command of the window as running for as long as it lives (commandRunning()).
+    class CommandScope {
+    public:
+        explicit CommandScope(SecondaryWindow& window) : count_(window.runningCommands_) { ++count_; }
+        ~CommandScope() { --count_; }
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        int& count_;
+    };
 
 private:
     void updateCaption();
@@ -86,4 +98,5 @@ private:
     QLabel* captionStrip_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QWidget> returnFocus_; // held the focus when the window was shown
+    int runningCommands_ = 0;
 };

@@ -1,0 +1,73 @@
+#include "common/ui/wait_sign.h"
+
+#include "common/off_thread_call.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace ui {
+
+const QString kWaitText = QStringLiteral("Please, wait...");
+
+QLabel* makeWaitSign(QWidget* area, const QString& name)
+{
+    auto* sign = new QLabel(kWaitText, area);
+    sign->setObjectName(name);
+    sign->setAccessibleName(kWaitText);
+    sign->setAlignment(Qt::AlignCenter);
+    sign->setAutoFillBackground(true);
+    sign->setFrameShape(QFrame::Box);
+    sign->setMargin(6);
+    QFont font = sign->font();
+    font.setBold(true);
+    sign->setFont(font);
+    sign->adjustSize();
+    sign->hide();
+    return sign;
+}
+
+void runWithWaitSign(QLabel* sign, const std::function<void()>& work)
+{
+    struct Shown {
+        QLabel* sign;
+        explicit Shown(QLabel* s) : sign(s)
+        {
+            if (!sign)
+                return;
+            // A sign of its own (no designed place) stands over the top centre of its window.
+            if (sign->frameShape() == QFrame::Box && sign->parentWidget())
+                sign->move((sign->parentWidget()->width() - sign->width()) / 2, 40);
+            sign->raise();
+            sign->show();
+        }
+        ~Shown()
+        {
+            if (sign)
+                sign->hide();
+        }
+    } shown(sign);
+    runOffThread(work, InputWhileWaiting::Wait);
+}
+
+QLabel* makeNotice(QWidget* area, const QString& name, const QRect& geometry)
+{
+    auto* notice = new QLabel(area);
+    notice->setObjectName(name);
+    notice->setGeometry(geometry);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    notice->setAutoFillBackground(true);
+    notice->hide();
+    return notice;
+}
+
+void showNotice(QLabel* notice, const QString& text)
+{
+    notice->setText(text);
+    notice->setAccessibleName(text);
+    notice->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        notice->raise();
+}
+
+} // namespace ui
