@@ -57,7 +57,7 @@ std::int32_t predict()
 
     std::vector<kestrel::StoredReading> rows;
     try {
-        const auto db = store::openDsn(paths::inProgramFolder(QStringLiteral("HistLine.dsn")));
+        const auto db = store::openDsn(paths::inDataFolder(QStringLiteral("HistLine.dsn")));
         const auto result = db->query(store::predictionMonthsStatement(*db, name, year, month));
         const int nv = result->columnIndex(QStringLiteral("NV"));
         const int date = result->columnIndex(QStringLiteral("Date1"));
