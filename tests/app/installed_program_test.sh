@@ -52,7 +52,7 @@ observe_pid() { # the program that holds the lock of folder $1 (its first line i
   head -n 1 "$1/observe.lock"
 }
 wait_for_line() { # file, pattern
-  for _ in $(seq 1 150); do grep -q "$2" "$1" && return 0; sleep 0.2; done
+  for _ in $(seq 1 150); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.2; done
   return 1
 }
 
