@@ -95,9 +95,10 @@ NewDatabase createEmbeddedDatabase(const QString& folder)
         }
         made.madeDsn = true;
     }
-    if (made.madeDatabase || made.madeDsn)
-        qCInfo(lcStore).noquote() << "made" << (made.madeDatabase ? database : QString())
-                                  << (made.madeDsn ? dsn : QString());
+    if (made.madeDatabase)
+        qCInfo(lcStore).noquote() << "made" << database;
+    if (made.madeDsn)
+        qCInfo(lcStore).noquote() << "made" << dsn;
     return made;
 }
 

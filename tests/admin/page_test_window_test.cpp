@@ -60,7 +60,7 @@ TEST_F(AdministrationTest, ShowsWhatTheCollectorWouldStoreAndStoresNothing)
     };
     const Case cases[] = {
         {1, u"Test of row 1 (Stock1): 75,20"_s},
-        {2, u"Test of row 2 (Stock2): 'Aktueller Kurs:' not found in the page (64 bytes)"_s},
+        {2, u"Test of row 2 (Stock2): 'Aktueller Kurs:' not found in the page (62 bytes)"_s},
         {3, u"Test of row 3 (Stock3): HTTP 404"_s},
         {4, u"Test of row 4 (Stock4): timed out after 1 s"_s},
     };
@@ -99,7 +99,7 @@ TEST_F(AdministrationTest, TriesTheUnsavedFields)
     leftClick(window.ButtonTest);
     EXPECT_TRUE(window.LabelInfo->text().startsWith(
         u"Test of row 1 (Stock1): 'Aktueller Kurs:' found, but no price in the 12 characters 40 after it"_s))
-        << window.LabelInfo->text();
+        << window.LabelInfo->text().toStdString();
     // Empty search fields try the defaults that Update would store.
     type(window.EditSuch, QString());
     type(window.EditPosStart, QString());

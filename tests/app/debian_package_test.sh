@@ -47,7 +47,7 @@ home="$work/home"
 mkdir -p "$home"
 HOME="$home" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="observe.*=true" \
   faketime -f "@$(date +%Y-%m-%d) 10:00:00" "$root/usr/bin/observe" >"$artifacts/observe.log" 2>&1 &
-for _ in $(seq 1 150); do grep -q 'first start' "$artifacts/observe.log" && break; sleep 0.2; done
+for _ in $(seq 1 150); do grep -q "first start" "$artifacts/observe.log" 2>/dev/null && break; sleep 0.2; done
 grep -q 'first start' "$artifacts/observe.log" || fail "the unpacked program did not start"
 observe_pid=$(head -n 1 "$home/.local/share/observe/observe.lock")
 [ -f "$home/.local/share/observe/histline.db" ] || fail "no database in the user folder"

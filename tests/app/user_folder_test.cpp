@@ -108,7 +108,8 @@ TEST(UserFolder, WhatTheFolderHoldsIsUsedAsItIs)
     touch(dir.filePath(u"config.ini"_s), config);
     touch(dir.filePath(u"HistLine.dsn"_s), dsn);
     const app::FolderSetup setup = app::prepareUserFolder(dir.path());
-    EXPECT_TRUE(setup.error.isEmpty() && !setup.madeDatabase && !setup.madeConfig) << setup.error;
+    EXPECT_TRUE(setup.error.isEmpty() && !setup.madeDatabase && !setup.madeConfig)
+        << setup.error.toStdString();
     EXPECT_EQ(contents(dir.filePath(u"config.ini"_s)), config);
     EXPECT_EQ(contents(dir.filePath(u"HistLine.dsn"_s)), dsn);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"histline.db"_s)));

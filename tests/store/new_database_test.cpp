@@ -52,9 +52,12 @@ TEST(NewDatabase, TheSchemaOfSqlSchemaInWalModeWithItsDsn)
 {
     QTemporaryDir dir;
     const store::NewDatabase made = store::createEmbeddedDatabase(dir.path());
-    ASSERT_TRUE(made.ok()) << made.error;
+    ASSERT_TRUE(made.ok()) << made.error.toStdString();
     EXPECT_TRUE(made.madeDatabase);
     EXPECT_TRUE(made.madeDsn);
+    // Nothing else: no temporary file, and the write-ahead log folded into the file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+              (QStringList{u"histline.db"_s, u"HistLine.dsn"_s}));
 
     TestDatabase reference; // made from sql/schema.sql by the test itself
     QStringList expected = schemaOf(reference.databaseFile());
@@ -62,8 +65,6 @@ TEST(NewDatabase, TheSchemaOfSqlSchemaInWalModeWithItsDsn)
     expected << u"wal"_s;
     EXPECT_EQ(schemaOf(dir.filePath(u"histline.db"_s)), expected);
     EXPECT_EQ(contents(dir.filePath(u"HistLine.dsn"_s)), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{u"HistLine.dsn"_s, u"histline.db"_s}));
 
     // The program's own statements work on it at once.
     auto connection = store::openDsn(dir.filePath(u"HistLine.dsn"_s));
@@ -80,7 +81,7 @@ TEST(NewDatabase, WhatExistsIsKept)
     dsn.write(otherDsn);
     dsn.close();
     store::NewDatabase made = store::createEmbeddedDatabase(dir.path());
-    EXPECT_TRUE(made.ok() && made.madeDatabase && !made.madeDsn) << made.error;
+    EXPECT_TRUE(made.ok() && made.madeDatabase && !made.madeDsn) << made.error.toStdString();
     EXPECT_EQ(contents(dir.filePath(u"HistLine.dsn"_s)), otherDsn);
 
     // An existing database keeps its rows.
@@ -88,7 +89,7 @@ TEST(NewDatabase, WhatExistsIsKept)
     existing.insert({{u"BASF"_s, u"75,20"_s, u"02.01.2024"_s}});
     QFile::remove(existing.dsnPath());
     made = store::createEmbeddedDatabase(existing.folder());
-    EXPECT_TRUE(made.ok() && !made.madeDatabase && made.madeDsn) << made.error;
+    EXPECT_TRUE(made.ok() && !made.madeDatabase && made.madeDsn) << made.error.toStdString();
     EXPECT_EQ(existing.count(u"10Stocks"_s), 1);
 }
 

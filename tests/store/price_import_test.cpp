@@ -180,7 +180,7 @@ TEST(PriceImport, AddsTheNewDatesOldestFirstAndSkipsTheOthers)
     // The same file again adds nothing.
     const store::ImportResult again = store::importPrices(*connection, u"BASF"_s, file.prices);
     EXPECT_EQ(again.added, 0);
-    EXPECT_EQ(again.present.size(), 5);
+    EXPECT_EQ(again.present.size(), 6); // 04.01.2024 twice, both stored now
     EXPECT_EQ(store::importReport(u"BASF"_s, store::ImportResult{1, {}, {}}), u"BASF: 1 price added."_s);
 }
 
