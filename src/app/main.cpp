@@ -75,16 +75,23 @@ bool wantsImport(int argc, char* argv[])
 }
 
 // The folders of this start, made the program's own; a new user folder is set up.
-app::Folders enterFolders(const Options& options)
+// problem: set when the user folder cannot be made or entered; the program cannot run then.
+app::Folders enterFolders(const Options& options, QString& problem)
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
     const app::Folders folders = app::chooseFolders(
         programFolder, QDir(programFolder).filePath(QStringLiteral(OBSERVE_LIBRARY_FOLDER)), options.folder);
-    if (folders.ownFolder && app::adoptFolders(folders)) {
-        const app::FolderSetup setup = app::prepareUserFolder(folders.user);
-        if (!setup.error.isEmpty())
-            qCWarning(lcApp).noquote() << "set-up of" << folders.user << "incomplete:" << setup.error;
+    if (!folders.ownFolder)
+        return folders;
+    if (!app::adoptFolders(folders)) {
+        problem = QStringLiteral("The program cannot start: it cannot make or enter its folder %1.")
+                      .arg(QDir::toNativeSeparators(folders.user));
+        return folders;
     }
+    // What cannot be made here shows where it is missed (the status line names the database).
+    const app::FolderSetup setup = app::prepareUserFolder(folders.user);
+    if (!setup.error.isEmpty())
+        qCWarning(lcApp).noquote() << "set-up of" << folders.user << "incomplete:" << setup.error;
     return folders;
 }
 
@@ -93,9 +100,14 @@ int importPrices(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("observe"));
     const Options options = readOptions(application);
-    enterFolders(options);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QString problem;
+    enterFolders(options, problem);
+    if (!problem.isEmpty()) {
+        err << "observe --import: " << problem << "\n";
+        return 1;
+    }
     return app::runPriceImport(options.importName, options.importFile, out, err);
 }
 
@@ -115,7 +127,12 @@ int main(int argc, char* argv[])
     const Options options = readOptions(application);
 
     MessageDialogs dialogs;
-    const app::Folders folders = enterFolders(options);
+    QString folderProblem;
+    const app::Folders folders = enterFolders(options, folderProblem);
+    if (!folderProblem.isEmpty()) {
+        dialogs.message(folderProblem);
+        return 1;
+    }
 
     // One program per folder: a second start hands over to the first and ends.
     app::SingleInstance instance(folders.user);

@@ -107,4 +107,43 @@ for _ in $(seq 1 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; don
 run_observe "$artifacts/after-kill.log"
 wait_for_line "$artifacts/after-kill.log" 'first start' || fail "no start after a killed program"
 if grep -q 'already running' "$artifacts/after-kill.log"; then fail "the killed program's lock blocked the start"; fi
+kill "$(observe_pid "$folder")"
+for _ in $(seq 1 50); do [ -f "$folder/observe.lock" ] || break; sleep 0.1; done
+
+# A stock of the user's own: F12 brings its page's price through the installed collector into
+# the user folder's database.
+mkdir -p "$work/pages"
+printf '<html><body><p>Aktueller Kurs: 61,20 EUR</p></body></html>\n' >"$work/pages/basf.html"
+cat >"$folder/config.ini" <<INI
+[0]
+Such=Aktueller Kurs:
+PosStart=15
+PosLength=12
+Store=0
+[1]
+Url1=file://$work/pages/basf.html
+Name1=BASF
+KP1=50
+GewVKP1=90
+UKP1=40
+Num1=10
+Spec1=no spec.
+INI
+run_observe "$artifacts/reading.log"
+wid=$(timeout 30 xdotool search --sync --name '^Observation$' | head -n 1)
+[ -n "$wid" ] || fail "the main window did not appear"
+sleep 1
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --clearmodifiers F12
+wait_for_line "$artifacts/reading.log" 'reading cycle 1 done' || fail "the reading cycle did not end"
+[ "$(sqlite3 "$folder/histline.db" 'SELECT Name1 || " " || NV FROM "10Stocks"')" = "BASF 61,20" ] \
+  || fail "the reading did not reach the user folder's database"
+if grep -q 'first start' "$artifacts/reading.log"; then fail "a folder with a stock counted as a first start"; fi
+import -display "$DISPLAY" -window root "$artifacts/first-reading.png" || true
+
+# Past prices through the installed program, while it runs.
+printf 'Datum;Schluss\n02.01.2024;58,10\n2024-01-03;59.3\n' >"$work/basf.csv"
+report=$(cd "$work/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/observe" --import BASF "$work/basf.csv" 2>&1)
+[ "$report" = "BASF: 2 prices added." ] || fail "import: $report"
+[ "$(sqlite3 "$folder/histline.db" 'SELECT COUNT(*) FROM "10Stocks" WHERE Name1 = '"'BASF'")" = 3 ] || fail "import rows"
 echo ok

@@ -4,6 +4,7 @@
 #include "common/config_layout.h"
 #include "common/ini_file.h"
 #include "exchange/companion_files.h"
+#include "file_contents.h"
 #include "qstring_printer.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@ void touch(const QString& file, const QByteArray& text = "x")
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
-}
-
-QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -77,7 +72,7 @@ TEST(UserFolder, FirstStartMakesDatabaseDsnAndConfig)
     EXPECT_TRUE(setup.madeDatabase);
     EXPECT_TRUE(setup.madeConfig);
     EXPECT_TRUE(QFileInfo(folder + u"/histline.db"_s).isFile());
-    EXPECT_EQ(contents(folder + u"/HistLine.dsn"_s), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
+    EXPECT_EQ(fileContents(folder + u"/HistLine.dsn"_s), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
 
     const IniFile ini(folder + u"/config.ini"_s);
     const config::GeneralSettings general = config::readGeneral(ini);
@@ -110,8 +105,8 @@ TEST(UserFolder, WhatTheFolderHoldsIsUsedAsItIs)
     const app::FolderSetup setup = app::prepareUserFolder(dir.path());
     EXPECT_TRUE(setup.error.isEmpty() && !setup.madeDatabase && !setup.madeConfig)
         << setup.error.toStdString();
-    EXPECT_EQ(contents(dir.filePath(u"config.ini"_s)), config);
-    EXPECT_EQ(contents(dir.filePath(u"HistLine.dsn"_s)), dsn);
+    EXPECT_EQ(fileContents(dir.filePath(u"config.ini"_s)), config);
+    EXPECT_EQ(fileContents(dir.filePath(u"HistLine.dsn"_s)), dsn);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"histline.db"_s)));
     EXPECT_TRUE(app::anyStockConfigured(dir.filePath(u"config.ini"_s)));
 }

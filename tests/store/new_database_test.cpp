@@ -1,6 +1,7 @@
 // A new embedded value database made by the program (first start of a user folder) is the one
 // that sql/schema.sql describes, and an existing database or DSN is never touched.
 
+#include "file_contents.h"
 #include "file_rights.h"
 #include "qstring_printer.h"
 #include "store/database.h"
@@ -40,12 +41,6 @@ QStringList schemaOf(const QString& file)
     return out;
 }
 
-QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 TEST(NewDatabase, TheSchemaOfSqlSchemaInWalModeWithItsDsn)
@@ -64,7 +59,8 @@ TEST(NewDatabase, TheSchemaOfSqlSchemaInWalModeWithItsDsn)
     expected.removeLast(); // the reference's journal mode
     expected << u"wal"_s;
     EXPECT_EQ(schemaOf(dir.filePath(u"histline.db"_s)), expected);
-    EXPECT_EQ(contents(dir.filePath(u"HistLine.dsn"_s)), "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
+    EXPECT_EQ(fileContents(dir.filePath(u"HistLine.dsn"_s)),
+              "[ODBC]\nDriver=SQLite3\nDatabase=histline.db\n");
 
     // The program's own statements work on it at once.
     auto connection = store::openDsn(dir.filePath(u"HistLine.dsn"_s));
@@ -82,7 +78,7 @@ TEST(NewDatabase, WhatExistsIsKept)
     dsn.close();
     store::NewDatabase made = store::createEmbeddedDatabase(dir.path());
     EXPECT_TRUE(made.ok() && made.madeDatabase && !made.madeDsn) << made.error.toStdString();
-    EXPECT_EQ(contents(dir.filePath(u"HistLine.dsn"_s)), otherDsn);
+    EXPECT_EQ(fileContents(dir.filePath(u"HistLine.dsn"_s)), otherDsn);
 
     // An existing database keeps its rows.
     TestDatabase existing;
