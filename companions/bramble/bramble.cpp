@@ -16,7 +16,7 @@ extern "C" COMPANION_EXPORT std::int32_t ShowApp1()
     return companion::guardedEntry("ShowApp1", [] {
         companion::adoptOwnFolder();
         return bramble::collect(QDir::current().absoluteFilePath(QStringLiteral("config.ini")),
-                                paths::inProgramFolder(QStringLiteral("HistLine.dsn")),
+                                paths::inDataFolder(QStringLiteral("HistLine.dsn")),
                                 bramble::DownloadLimits{});
     });
 }

@@ -17,23 +17,33 @@ QString numberText(const QString& value)
 
 } // namespace
 
-CollectorSettings readCollectorSettings(const IniFile& ini)
+CollectorSettings cutOutSettings(const QString& such, const QString& posStart, const QString& posLength)
 {
     CollectorSettings s;
-    const config::GeneralSettings general = config::readGeneral(ini);
-    s.such = general.Such;
-    const auto start = regional::toInt(general.PosStart);
-    const auto length = regional::toInt(general.PosLength);
+    s.such = such;
+    const auto start = regional::toInt(posStart);
+    const auto length = regional::toInt(posLength);
     if (s.such.isEmpty()) {
-        s.error = QStringLiteral("config.ini: Such is empty");
+        s.error = QStringLiteral("Such is empty");
         return s;
     }
     if (!start || !length || *start < 0 || *length <= 0 || *start > 1'000'000 || *length > 1'000'000) {
-        s.error = QStringLiteral("config.ini: PosStart or PosLength is no usable number");
+        s.error = QStringLiteral("PosStart or PosLength is no usable number");
         return s;
     }
     s.posStart = int(*start);
     s.posLength = int(*length);
+    return s;
+}
+
+CollectorSettings readCollectorSettings(const IniFile& ini)
+{
+    const config::GeneralSettings general = config::readGeneral(ini);
+    CollectorSettings s = cutOutSettings(general.Such, general.PosStart, general.PosLength);
+    if (!s.error.isEmpty()) {
+        s.error = QStringLiteral("config.ini: ") + s.error;
+        return s;
+    }
 
     for (int n = 1; n <= config::kSlotCount; ++n) {
         const config::SlotSettings slot = config::readSlot(ini, n);

@@ -61,6 +61,7 @@ QString curlText(CURLcode code, const Transfer& t)
 void classify(Transfer& t, CURLcode code, long httpStatus)
 {
     Download& r = t.result;
+    r.httpStatus = httpStatus;
     if (code == CURLE_OK) {
         if (httpStatus != 0 && (httpStatus < 200 || httpStatus > 299)) {
             r.failure = DownloadFailure::HttpError;

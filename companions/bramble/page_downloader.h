@@ -27,8 +27,9 @@ enum class DownloadFailure {
 
 struct Download {
     DownloadFailure failure = DownloadFailure::None;
-    QString reason;  // one line for the log, empty on success
-    QByteArray body; // the page, complete only on success
+    QString reason;      // one line for the log, empty on success
+    QByteArray body;     // the page, complete only on success
+    long httpStatus = 0; // the server's status, 0 when none came (a file, no answer)
 };
 
 // One Download per URL, in the order given. Never throws for a failing page; throws

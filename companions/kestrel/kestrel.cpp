@@ -56,7 +56,7 @@ std::int32_t predict()
 
     kestrel::Projection p;
     try {
-        const auto db = store::openDsn(paths::inProgramFolder(QStringLiteral("HistLine.dsn")));
+        const auto db = store::openDsn(paths::inDataFolder(QStringLiteral("HistLine.dsn")));
         // Store1 (0 = pre-check, 1 = specific values) asks for the same value either way.
         p = kestrel::predictStored(*db, name, year, month, int(std::min<long long>(*step, 200000)));
     } catch (const store::DatabaseError& e) {

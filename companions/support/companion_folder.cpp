@@ -59,7 +59,9 @@ QString adoptOwnFolder()
         folder = QDir::currentPath();
     // This library links its own copy of common, so the host's program folder is not touched.
     paths::setProgramFolder(folder);
-    return folder;
+    const QString userFolder = qEnvironmentVariable(paths::kDataFolderVariable);
+    paths::setDataFolder(userFolder);
+    return paths::dataFolder();
 }
 
 } // namespace companion

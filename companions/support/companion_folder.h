@@ -10,8 +10,10 @@ namespace companion {
 // the loader cannot tell (then callers fall back to the working folder).
 QString ownFolder();
 
-// Makes ownFolder() the program folder of this library's copy of paths (HistLine.dsn,
-// check.ini); the working folder when ownFolder() is empty. Returns the folder taken.
+// Makes ownFolder() the program folder of this library's copy of paths; the working folder when
+// ownFolder() is empty. The user folder (HistLine.dsn, check.ini) is the one the program names in
+// OBSERVE_FOLDER (paths::kDataFolderVariable) when it set it, else the same folder. Returns the
+// user folder taken.
 QString adoptOwnFolder();
 
 } // namespace companion

@@ -35,7 +35,7 @@ std::int32_t summarize()
 
     std::vector<tundra::DatedValue> values;
     try {
-        const auto db = store::openDsn(paths::inProgramFolder(QStringLiteral("HistLine.dsn")));
+        const auto db = store::openDsn(paths::inDataFolder(QStringLiteral("HistLine.dsn")));
         // Every reading of the stock, newest first, fetched only as far as it is read: the
         // rows are in collection order, so the first one dated before the 30 days ends the scan.
         const auto result = db->query(store::sql::historyRange(store::sql::rangeAll(name)));

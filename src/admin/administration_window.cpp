@@ -4,6 +4,7 @@
 #include "common/config_layout.h"
 #include "common/ini_file.h"
 #include "common/logging.h"
+#include "common/off_thread_call.h"
 #include "common/ui/controls.h"
 #include "common/ui/window_opener.h"
 
@@ -163,6 +164,13 @@ void TForm4::buildHeader()
     ButtonUpd1 = makeButton(client(), QStringLiteral("ButtonUpd1"), QStringLiteral("Update"),
                             QRect(1042, bottom, 140, 25));
 
+    ButtonTest =
+        makeButton(client(), QStringLiteral("ButtonTest"), QStringLiteral("Test"), QRect(92, bottom, 60, 25));
+    ButtonTest->setToolTip(QStringLiteral("Download the chosen row's page now and show the price it gives"));
+    LabelInfo = makeLabel(client(), QStringLiteral("LabelInfo"), QString(), 162, bottom + 5, 870);
+    ui::showCutTextAsTooltip(LabelInfo);
+    connect(ButtonTest, &QPushButton::clicked, this, &TForm4::ButtonTestClick);
+
     connect(ButtonClose1, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     connect(ButtonUpd, &QPushButton::clicked, this, &TForm4::ButtonUpdClick);
     connect(ButtonUpd1, &QPushButton::clicked, this, &TForm4::ButtonUpdClick);
@@ -305,6 +313,8 @@ bool TForm4::holdsUnsavedInput() const
 void TForm4::FormShow()
 {
     SelectedRow = 0;
+    testRow_ = 0;
+    showInfo(QString());
     FloatError = false;
     StoreIndex = 0;
     enableMainButtons();
@@ -345,6 +355,7 @@ void TForm4::PossibleStocks()
 void TForm4::EditClick(int row)
 {
     SelectedRow = row;
+    testRow_ = row;
     LabelFC->setText(QStringLiteral("FC: ") + QString::number(row));
     SetBold(row);
 }
@@ -492,6 +503,35 @@ void TForm4::ButtonConfClick()
     openConfigInEditor();
     enableMainButtons();
     Edit[1]->setFocus();
+}
+
+void TForm4::showInfo(const QString& text)
+{
+    LabelInfo->setText(text);
+    LabelInfo->setAccessibleName(text);
+}
+
+void TForm4::ButtonTestClick()
+{
+    const int row = testRow_;
+    if (row < 1 || row > config::kSlotCount) {
+        showInfo(QStringLiteral("Test: click a field of the row whose page you want to try first."));
+        return;
+    }
+    const QString url = Edit1L[row]->text();
+    const admin::SearchSettings search = fieldSearch();
+    const QString name = Edit[row]->text();
+    showInfo(QStringLiteral("Test of row %1 (%2): downloading ...").arg(row).arg(name));
+    ButtonTest->setEnabled(false);
+    QString answer;
+    try {
+        runOffThread([&] { answer = admin::pageTestResult(url, search, TestLimits); });
+    } catch (const std::exception& e) {
+        answer = QString::fromUtf8(e.what());
+        qCWarning(lcAdmin) << "Test: download not possible:" << e.what();
+    }
+    ButtonTest->setEnabled(true);
+    showInfo(QStringLiteral("Test of row %1 (%2): %3").arg(row).arg(name, answer));
 }
 
 void TForm4::FormKeyDown(int key)

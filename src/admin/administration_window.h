@@ -10,6 +10,7 @@
 // indexed by slot, 1..10; element 0 is unused.
 
 #include "admin/administration.h"
+#include "admin/page_test.h"
 #include "admin/stock_names.h"
 #include "common/ui/secondary_window.h"
 
@@ -53,12 +54,15 @@ public:
     QPushButton* ButtonSet = nullptr;
     QPushButton* ButtonClear = nullptr;
     QPushButton* ButtonConf = nullptr;
+    QPushButton* ButtonTest = nullptr; // downloads the chosen row's page now; stores nothing
+    QLabel* LabelInfo = nullptr;       // one line: what to fill in at the first start, a Test's answer
 
     // The offered names, 1..100: the fixed list in 1..46, the rest empty.
     std::array<QString, admin::kStockNameCapacity + 1> StockNames{};
     int SelectedRow = 0; // row chosen by a click on one of its fields; 0 = none
     int StoreIndex = 0;  // key Store when the window was shown; 0 when missing or no integer
     bool FloatError = false;
+    bramble::DownloadLimits TestLimits = admin::pageTestLimits(); // of the Test button's download
 
     // The radio group's selected item, -1 for none.
     int RG1ItemIndex() const;
@@ -79,6 +83,10 @@ public:
     void ButtonUpdClick();
     void CheckEditFloat();
     void ButtonConfClick();
+    // Test: the page of the row clicked last, cut out with the search fields as they are now
+    // (stored or not), off the window thread; the answer goes to LabelInfo.
+    void ButtonTestClick();
+    void showInfo(const QString& text);
     // A key pressed while the window itself holds the focus: F1 opens config.ini.
     void FormKeyDown(int key);
     void ButtonCloseClick() override;
@@ -107,4 +115,5 @@ private:
     admin::SlotRows shownRows_{};
     admin::SearchSettings shownSearch_;
     int shownStoreItem_ = -1;
+    int testRow_ = 0; // the row a click chose last; unlike SelectedRow, a search field keeps it
 };

@@ -5,7 +5,9 @@
 
 namespace {
 QString overrideFolder;
-}
+QString dataOverride;
+QString companionOverride;
+} // namespace
 
 namespace paths {
 
@@ -26,6 +28,31 @@ void setProgramFolder(const QString& folder)
 QString inProgramFolder(const QString& name)
 {
     return QDir(programFolder()).filePath(name);
+}
+
+QString dataFolder()
+{
+    return dataOverride.isEmpty() ? programFolder() : dataOverride;
+}
+
+void setDataFolder(const QString& folder)
+{
+    dataOverride = folder;
+}
+
+QString inDataFolder(const QString& name)
+{
+    return QDir(dataFolder()).filePath(name);
+}
+
+QString companionFolder()
+{
+    return companionOverride.isEmpty() ? programFolder() : companionOverride;
+}
+
+void setCompanionFolder(const QString& folder)
+{
+    companionOverride = folder;
 }
 
 QString userTempFolder()

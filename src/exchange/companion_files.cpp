@@ -38,7 +38,7 @@ const char* companionEntryPoint(Companion companion)
 
 QString companionPath(Companion companion)
 {
-    return companionPath(companion, paths::programFolder());
+    return companionPath(companion, paths::companionFolder());
 }
 
 QString companionPath(Companion companion, const QString& folder)
@@ -48,7 +48,7 @@ QString companionPath(Companion companion, const QString& folder)
 
 QString companionStartupProblem()
 {
-    return companionStartupProblem(paths::programFolder());
+    return companionStartupProblem(paths::companionFolder());
 }
 
 QString companionStartupProblem(const QString& folder)

@@ -15,7 +15,7 @@ const QString kBareName = QStringLiteral("check.ini");
 
 QString path()
 {
-    return paths::inProgramFolder(kBareName);
+    return paths::inDataFolder(kBareName);
 }
 
 bool writeKeys(const std::vector<std::pair<QString, QString>>& keyValues)

@@ -1,6 +1,6 @@
 #pragma once
 // The exchange file "check.ini" shared with the companions: section "Name" of the file in the
-// program folder. Deleted by its bare name, that is in the working folder.
+// user folder (paths::dataFolder). Deleted by its bare name, that is in the working folder.
 
 #include <QString>
 #include <utility>
@@ -8,7 +8,7 @@
 
 namespace store::exchange {
 
-// paths::inProgramFolder("check.ini")
+// paths::inDataFolder("check.ini")
 QString path();
 
 // Writes the keys of section "Name" in the given order in one load/save of the file.

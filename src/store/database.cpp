@@ -220,7 +220,7 @@ DsnConnectionFactory::DsnConnectionFactory(QString dsnPath) : dsnPath_(std::move
 std::unique_ptr<Connection> DsnConnectionFactory::open()
 {
     // The default DSN is looked up at every connect, like the fixed recipe does.
-    return openDsn(dsnPath_.isEmpty() ? paths::inProgramFolder(QStringLiteral("HistLine.dsn")) : dsnPath_);
+    return openDsn(dsnPath_.isEmpty() ? paths::inDataFolder(QStringLiteral("HistLine.dsn")) : dsnPath_);
 }
 
 // ---- ConnectionSet ----

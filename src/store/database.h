@@ -123,7 +123,7 @@ public:
 // The program's factory: HistLine.dsn in the program folder (or the path given).
 class DsnConnectionFactory final : public ConnectionFactory {
 public:
-    DsnConnectionFactory(); // paths::inProgramFolder("HistLine.dsn")
+    DsnConnectionFactory(); // paths::inDataFolder("HistLine.dsn")
     explicit DsnConnectionFactory(QString dsnPath);
     std::unique_ptr<Connection> open() override;
     QString problem() override; // databaseProblem(the DSN's path)

@@ -61,7 +61,7 @@ QString ConnectionFactory::problem()
 
 QString DsnConnectionFactory::problem()
 {
-    return databaseProblem(dsnPath_.isEmpty() ? paths::inProgramFolder(QStringLiteral("HistLine.dsn"))
+    return databaseProblem(dsnPath_.isEmpty() ? paths::inDataFolder(QStringLiteral("HistLine.dsn"))
                                               : dsnPath_);
 }
 

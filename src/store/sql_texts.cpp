@@ -359,4 +359,10 @@ QString insertReading(const QString& name, const QString& oap, const QString& p2
     return text + QLatin1Char(')');
 }
 
+QString storedDates(const QString& name)
+{
+    return QStringLiteral("SELECT Date1 FROM 10Stocks WHERE Name1 = ") + lit(name) +
+           QStringLiteral(" UNION SELECT Date1 FROM HistStocks WHERE Name1 = ") + lit(name);
+}
+
 } // namespace store::sql

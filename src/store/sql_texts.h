@@ -114,4 +114,7 @@ QString insertReading(const QString& name, const QString& oap, const QString& p2
                       const QString& p2b, const QString& osnum, const QString& date1, const QString& time1,
                       const QString& nvProcAvg);
 
+// Date1 of every row of the stock, live and archived (the import skips the dates present).
+QString storedDates(const QString& name);
+
 } // namespace store::sql
