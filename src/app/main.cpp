@@ -123,7 +123,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("observe"));
     QApplication::setApplicationDisplayName(QStringLiteral("Observation"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("observe"));
+    // The menu entry (data/), so that the desktop groups the windows under its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.observe_stocks.observe"));
     const Options options = readOptions(application);
 
     MessageDialogs dialogs;

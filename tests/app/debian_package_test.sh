@@ -8,6 +8,7 @@ set -euo pipefail
 build=$1 source=$2 artifacts=$3
 . "$source/tests/e2e/virtual_display.sh"
 mkdir -p "$artifacts"
+rm -f "$artifacts"/*.log "$artifacts"/*.png "$artifacts"/*.deb
 work=$(mktemp -d)
 xvfb_pid="" observe_pid=""
 cleanup() {
@@ -45,6 +46,7 @@ done
 start_virtual_display
 home="$work/home"
 mkdir -p "$home"
+: >"$artifacts/observe.log"
 HOME="$home" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="observe.*=true" \
   faketime -f "@$(date +%Y-%m-%d) 10:00:00" "$root/usr/bin/observe" >"$artifacts/observe.log" 2>&1 &
 for _ in $(seq 1 150); do grep -q "first start" "$artifacts/observe.log" 2>/dev/null && break; sleep 0.2; done

@@ -9,6 +9,7 @@ set -euo pipefail
 build=$1 source=$2 artifacts=$3
 . "$source/tests/e2e/virtual_display.sh"
 mkdir -p "$artifacts"
+rm -f "$artifacts"/*.log "$artifacts"/*.png
 work=$(mktemp -d)
 xvfb_pid="" pids=()
 cleanup() {
@@ -42,6 +43,7 @@ folder="$home/.local/share/observe"
 # may start the program as its child; observe_pid finds the program itself.
 run_observe() { # log file, arguments...
   local log=$1; shift
+  : >"$log" # empty before the program starts, so that no line of an earlier run is taken for its own
   (cd "$work/elsewhere" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb \
     QT_LOGGING_RULES="observe.*=true" faketime -f "@$(date +%Y-%m-%d) 10:00:00" "$prefix/bin/observe" "$@" \
     >"$log" 2>&1) &

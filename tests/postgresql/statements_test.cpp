@@ -4,6 +4,7 @@
 #include "lists/hits_list.h"
 #include "pg_database.h"
 #include "store/odbc_connection.h"
+#include "store/price_import.h"
 #include "store/sql_texts.h"
 #include "store/value_database.h"
 #include "test_database.h"
@@ -280,3 +281,31 @@ TEST(PgProbe, AMissingDatabaseIsNamedWithoutThePassword)
 }
 
 } // namespace
+
+// Past prices imported on the server: the same rows, skips and report as on the embedded engine.
+TEST(PgImport, PastPricesLikeTheEmbeddedEngine)
+{
+    PgDatabase pg;
+    ASSERT_TRUE(pg.ready()) << pg.error().toStdString();
+    TestDatabase lite;
+    const store::PriceFile file = store::parsePriceFile(
+        "Datum;Kurs\n2024-01-04;73\n02.01.2024;70\n2024-01-03;71,5\n03.01.2024;72\n", QDate(2026, 3, 9));
+    ASSERT_TRUE(file.error.isEmpty());
+    const auto imported = [&](store::Connection& connection) {
+        connection.execute(store::sql::insertReading(
+            QStringLiteral("BASF"), QStringLiteral("45,20"), QStringLiteral("80"), QStringLiteral("70,00"),
+            QStringLiteral("60"), QStringLiteral("10"), QStringLiteral("02.01.2024"),
+            QStringLiteral("10:00:00"), QStringLiteral("0,00")));
+        const QString report = store::importReport(
+            QStringLiteral("BASF"), store::importPrices(connection, QStringLiteral("BASF"), file.prices));
+        return std::make_pair(
+            report, rowsOf(connection, QStringLiteral("SELECT Name1, OAP, P2S, NV, P2B, OSNUM, "
+                                                      "Date1, Time1, NVPROCAVG FROM 10Stocks ORDER BY ID"))
+                        .rows);
+    };
+    const auto onServer = imported(*pg.open());
+    const auto embedded = imported(*store::openDsn(lite.dsnPath()));
+    EXPECT_EQ(onServer.first.toStdString(), embedded.first.toStdString());
+    EXPECT_EQ(onServer.second, embedded.second);
+    EXPECT_EQ(embedded.second.size(), 3u);
+}
