@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.prices.empty(), file.error);
         static const QRegularExpression named(QStringLiteral("^line (\\d+): "));
         const QRegularExpressionMatch m = named.match(file.error);
-        FUZZ_CHECK(file.error == QStringLiteral("the file holds no prices") ||
-                       (m.hasMatch() && m.captured(1).toLongLong() >= 1 && m.captured(1).toLongLong() <= lines),
-                   file.error);
+        FUZZ_CHECK(
+            file.error == QStringLiteral("the file holds no prices") ||
+                (m.hasMatch() && m.captured(1).toLongLong() >= 1 && m.captured(1).toLongLong() <= lines),
+            file.error);
         return 0;
     }
     FUZZ_CHECK(!file.prices.empty(), QString::fromUtf8(text));

@@ -93,7 +93,7 @@ void TForm2::createControls()
 
     ButtonCheck =
         ui::makeButton(c, QStringLiteral("ButtonCheck"), QStringLiteral("Check"), {578, 10, 75, 25});
-    LabelWait = ui::makeLabel(c, QStringLiteral("LabelWait"), QStringLiteral("Please, wait..."), 664, 15);
+    LabelWait = ui::makeLabel(c, QStringLiteral("LabelWait"), ui::kWaitText, 664, 15);
     ui::setTextColour(LabelWait, QPalette::WindowText, ui::kMaroon);
     ui::setBold(LabelWait);
     LabelWait->adjustSize();

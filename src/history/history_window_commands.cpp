@@ -8,6 +8,7 @@
 #include "common/off_thread_call.h"
 #include "common/ui/chart.h"
 #include "common/ui/controls.h"
+#include "common/ui/wait_sign.h"
 #include "exchange/companions.h"
 #include "history/history_commands.h"
 #include "history/history_range.h"

@@ -275,21 +275,4 @@ QWidget* firstField(QWidget* area)
     return firstControl;
 }
 
-WaitSign::WaitSign(QLabel* label) : label_(label)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (label_) {
-        labelWasHidden_ = label_->isHidden();
-        label_->show();
-        label_->repaint();
-    }
-}
-
-WaitSign::~WaitSign()
-{
-    if (label_ && labelWasHidden_)
-        label_->hide();
-    QApplication::restoreOverrideCursor();
-}
-
 } // namespace ui

@@ -65,18 +65,4 @@ void orderTabsByLayout(QWidget* area);
 // focus now; else its first control that can; null when there is none.
 QWidget* firstField(QWidget* area);
 
-// A sign of work: while it lives the mouse shows the busy cursor and label (when given) is shown
-// and painted at once; both go when it ends, also when the work ends early.
-class WaitSign {
-public:
-    explicit WaitSign(QLabel* label = nullptr);
-    ~WaitSign();
-    WaitSign(const WaitSign&) = delete;
-    WaitSign& operator=(const WaitSign&) = delete;
-
-private:
-    QLabel* label_;
-    bool labelWasHidden_ = false;
-};
-
 } // namespace ui

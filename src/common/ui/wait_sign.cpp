@@ -2,6 +2,7 @@
 
 #include "common/off_thread_call.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -26,26 +27,30 @@ QLabel* makeWaitSign(QWidget* area, const QString& name)
     return sign;
 }
 
+WaitSign::WaitSign(QLabel* label) : label_(label)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (label_) {
+        labelWasHidden_ = label_->isHidden();
+        label_->raise();
+        label_->show();
+        label_->repaint();
+    }
+}
+
+WaitSign::~WaitSign()
+{
+    if (label_ && labelWasHidden_)
+        label_->hide();
+    QApplication::restoreOverrideCursor();
+}
+
 void runWithWaitSign(QLabel* sign, const std::function<void()>& work)
 {
-    struct Shown {
-        QLabel* sign;
-        explicit Shown(QLabel* s) : sign(s)
-        {
-            if (!sign)
-                return;
-            // A sign of its own (no designed place) stands over the top centre of its window.
-            if (sign->frameShape() == QFrame::Box && sign->parentWidget())
-                sign->move((sign->parentWidget()->width() - sign->width()) / 2, 40);
-            sign->raise();
-            sign->show();
-        }
-        ~Shown()
-        {
-            if (sign)
-                sign->hide();
-        }
-    } shown(sign);
+    // A sign of its own (no designed place) stands over the top centre of its window.
+    if (sign && sign->frameShape() == QFrame::Box && sign->parentWidget())
+        sign->move((sign->parentWidget()->width() - sign->width()) / 2, 40);
+    const WaitSign shown(sign);
     runOffThread(work, InputWhileWaiting::Wait);
 }
 

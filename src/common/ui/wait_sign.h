@@ -18,8 +18,23 @@ extern const QString kWaitText; // "Please, wait..."
 // A hidden label with the wait text, named name, shown over area's top centre.
 QLabel* makeWaitSign(QWidget* area, const QString& name);
 
-// Shows sign (when not null), runs work on a worker thread (runOffThread) and hides the sign
-// again. work must not touch widgets. An exception of work is thrown again here.
+// A sign of work: while it lives the mouse shows the busy cursor and label (when given) is shown
+// and painted at once; both go when it ends, also when the work ends early. Signs nest: an inner
+// one leaves a label shown that an outer one showed.
+class WaitSign {
+public:
+    explicit WaitSign(QLabel* label = nullptr);
+    ~WaitSign();
+    WaitSign(const WaitSign&) = delete;
+    WaitSign& operator=(const WaitSign&) = delete;
+
+private:
+    QLabel* label_;
+    bool labelWasHidden_ = false;
+};
+
+// Shows sign (when not null) with the busy cursor, runs work on a worker thread (runOffThread) and hides the
+// sign again. work must not touch widgets. An exception of work is thrown again here.
 void runWithWaitSign(QLabel* sign, const std::function<void()>& work);
 
 // A hidden label over area's centre for a notice such as "Database not available: ...", named name.
