@@ -276,17 +276,19 @@ void TForm2::LoadRange(int index)
     store::ConnectionSet& set = ODBCConnection2;
     int count = 0;
     history::SeriesOutcome outcome;
+    ChartPoints points;
     ui::runWithWaitSign(LabelWait, [&] {
         if (!statement.isEmpty())
             count = history::loadRange(set, statement, kValueCapacity);
         outcome = history::fillSeries(set.result(), count, stepNow, ownAvgPrice, shared);
+        points = newestFirstPoints(shared.history.HistNV, count);
     });
     RecCount = count;
     qCDebug(lcHistory).noquote()
         << QStringLiteral("range %1 of %2: %3 records").arg(index).arg(StockName).arg(RecCount);
     attachGrid();
     ChartLeeren();
-    drawSeries(outcome);
+    drawSeries(outcome, points);
     LabelDS->setText(history::recordCountText(RecCount));
     LabelDS->repaint();
 }
@@ -319,10 +321,12 @@ void TForm2::ChartLeeren()
 
 void TForm2::ChartFuellen()
 {
-    drawSeries(history::fillSeries(ODBCConnection2.result(), RecCount, step(), OwnAvgPrice, data()));
+    const history::SeriesOutcome outcome =
+        history::fillSeries(ODBCConnection2.result(), RecCount, step(), OwnAvgPrice, data());
+    drawSeries(outcome, newestFirstPoints(data().history.HistNV, RecCount));
 }
 
-void TForm2::drawSeries(const history::SeriesOutcome& outcome)
+void TForm2::drawSeries(const history::SeriesOutcome& outcome, const ChartPoints& points)
 {
     SharedWindowData& shared = data();
     TrendValue = outcome.trendValue;
@@ -331,7 +335,6 @@ void TForm2::drawSeries(const history::SeriesOutcome& outcome)
     DBGrid2->scrollToTop();
     DBGrid2->viewport()->update();
 
-    const ChartPoints points = newestFirstPoints(shared.history.HistNV, RecCount);
     ChartValues2LineSeries1->setData(points.x, points.y, true);
     ui::limitPointMarks(ChartValues2LineSeries1);
     fitChart();

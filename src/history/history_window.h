@@ -11,6 +11,7 @@
 // The numbers, texts and rules come from the history logic (history/*.h); the window only holds
 // the controls and calls it.
 
+#include "common/chart_points.h"
 #include "common/ui/plot.h"
 #include "common/ui/secondary_window.h"
 #include "history/fibonacci.h"
@@ -136,8 +137,8 @@ private:
     template <typename Command> void busy(bool withPlus, Command&& command);
     void drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count);
     void fitChart();
-    // ChartFuellen's part on the controls, after the series were computed.
-    void drawSeries(const history::SeriesOutcome& outcome);
+    // ChartFuellen's part on the controls, after the series and the NV line's points were computed.
+    void drawSeries(const history::SeriesOutcome& outcome, const ChartPoints& points);
 
     history::CappedRowsModel* gridModel_ = nullptr;
 };
