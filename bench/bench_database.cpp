@@ -181,7 +181,7 @@ void writeRows(const QString& file, const Layout& layout)
                     double& p = price[size_t(s)];
                     p = std::max(5.0, p + step(random));
                     // about every 20th reading reaches its sell price, the rest lies between
-                    const Text p2s = money(k % 20 == 0 ? p - 1 : p + 1);
+                    const Text p2s = money(layout.hits && k % 20 == 0 ? p - 1 : p + 1);
                     const Text nv = money(p);
                     const Text p2b = money(p - 2);
                     sqlite3_bind_text(st, 1, names[size_t(s)].constData(), int(names[size_t(s)].size()),
@@ -236,7 +236,8 @@ Database database(const Layout& layout)
     // The folder's name changes with the schema and the layout, so a stale database is never used.
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(schemaText());
-    QString description = QStringLiteral("v2 %1").arg(layout.stocks);
+    QString description =
+        QStringLiteral("v2 %1").arg(layout.stocks) + (layout.hits ? QString() : QStringLiteral(" no hits"));
     for (const Span& s : layout.spans)
         description += QStringLiteral(" %1/%2/%3/%4/%5")
                            .arg(s.lastDay.toString(Qt::ISODate))
@@ -276,12 +277,14 @@ Database database(const Layout& layout)
     return made;
 }
 
-Layout cycleLayout(long long totalRows)
+Layout cycleLayout(long long totalRows, bool hits)
 {
     Layout layout;
     layout.stocks = 10;
+    layout.hits = hits;
     const bool large = totalRows > 1000000;
-    layout.name = large ? QStringLiteral("cycle-large-2") : QStringLiteral("cycle-small-2");
+    layout.name = (large ? QStringLiteral("cycle-large-2") : QStringLiteral("cycle-small-2")) +
+                  (hits ? QString() : QStringLiteral("-nohits"));
     // November and December: 30 weekdays up to today
     const Span recent = large ? Span{QDate(2026, 12, 11), 30, 660, 8 * 3600 + 1800, 45}
                               : Span{QDate(2026, 12, 11), 30, 17, 9 * 3600, 1800};
@@ -294,12 +297,13 @@ Layout cycleLayout(long long totalRows)
     return layout;
 }
 
-const Database& cycleDatabase(long long totalRows)
+const Database& cycleDatabase(long long totalRows, bool hits)
 {
-    static std::map<long long, Database> made;
-    auto found = made.find(totalRows);
+    static std::map<std::pair<long long, bool>, Database> made;
+    const std::pair key{totalRows, hits};
+    auto found = made.find(key);
     if (found == made.end())
-        found = made.emplace(totalRows, database(cycleLayout(totalRows))).first;
+        found = made.emplace(key, database(cycleLayout(totalRows, hits))).first;
     return found->second;
 }
 

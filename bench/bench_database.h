@@ -24,6 +24,7 @@ struct Layout {
     QString name;            // part of the cache folder's name
     int stocks = 10;         // named stockName(0..stocks-1), written one after the other per moment
     std::vector<Span> spans; // oldest first
+    bool hits = true;        // about every 20th reading reaches its price to sell; none when false
     long long rows() const;
 };
 
@@ -42,8 +43,9 @@ Database database(const Layout& layout);
 // database: at 62,000 rows each stock has 510 readings in November and December (17 a weekday),
 // at 2,500,000 rows 19,800 (660 a weekday, one every 45 s); the rest are older readings on the
 // weekdays back from 30 October 2026, none before 2025.
-Layout cycleLayout(long long totalRows);
+// hits: false gives readings that reach no target (the hits statement then reads every row).
+Layout cycleLayout(long long totalRows, bool hits = true);
 // cycleLayout's database, made once per process.
-const Database& cycleDatabase(long long totalRows);
+const Database& cycleDatabase(long long totalRows, bool hits = true);
 
 } // namespace bench

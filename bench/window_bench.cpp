@@ -1,7 +1,8 @@
 // How long the window thread is blocked at most while a command reads the 2,500,000-row database
 // of store_bench (bench_database.h): F12 (a reading cycle of ten stocks with the pre-check and
 // kestrel in place, no collector), F5 followed by Check with "all", F6 (values with hits) and F7
-// (1000 values). A 1 ms timer on the window thread notes the longest gap between its ticks; a
+// (1000 values), on a database whose readings reach no target (F6's statement reads every row
+// and finds nothing). A 1 ms timer on the window thread notes the longest gap between its ticks; a
 // tick that cannot come is a moment in which the window could not paint or take input either.
 // Pauses (the pre-check's 500 ms each) let the timer run and so count as no block.
 // WINDOW_BENCH_ROWS=62000 runs it on the small database.
@@ -108,7 +109,7 @@ private:
 // The program's windows on the cycle database, ten stocks configured, today 11 December 2026.
 struct Program {
     Program()
-        : db(bench::cycleDatabase(databaseRows())), factory(db.dsn),
+        : db(bench::cycleDatabase(databaseRows(), false)), factory(db.dsn),
           companions(db.dsn), services{clock, dialogs, tone, processes, factory, companions, notifier}
     {
         QByteArray config = "[0]\nSuch=Kurs:\nPosStart=15\nPosLength=12\n";
@@ -151,20 +152,30 @@ struct Program {
     TForm1* form1 = nullptr;
 };
 
+// Made at the first measure, gone before the application.
+std::unique_ptr<Program> made;
+
 Program& program()
 {
-    static Program p;
-    return p;
+    if (!made)
+        made = std::make_unique<Program>();
+    return *made;
 }
 
 std::map<std::string, double> longest; // ms, the worst of all iterations
 
+void closeSecondaries(Program& p);
+
+// Each iteration starts with the secondary windows closed (not measured), then measures command.
 template <typename Command> void measure(benchmark::State& state, const char* name, Command&& command)
 {
     Program& p = program();
     BlockWatch watch;
     double worst = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        closeSecondaries(p);
+        state.ResumeTiming();
         watch.start();
         command(p);
         worst = std::max(worst, watch.stop());
@@ -185,16 +196,12 @@ void closeSecondaries(Program& p)
 
 void BM_F12(benchmark::State& state)
 {
-    measure(state, "F12", [](Program& p) {
-        closeSecondaries(p);
-        p.form1->FormKeyDown(Qt::Key_F12);
-    });
+    measure(state, "F12", [](Program& p) { p.form1->FormKeyDown(Qt::Key_F12); });
 }
 
 void BM_F5CheckAll(benchmark::State& state)
 {
     measure(state, "F5 + Check all", [](Program& p) {
-        closeSecondaries(p);
         p.form1->EditNameClick(3);
         p.form1->FormKeyDown(Qt::Key_F5);
         TForm2& history = *p.windows->form2;
@@ -207,7 +214,6 @@ void BM_F5CheckAll(benchmark::State& state)
 void BM_F6(benchmark::State& state)
 {
     measure(state, "F6", [](Program& p) {
-        closeSecondaries(p);
         p.form1->EditNameClick(2);
         p.form1->FormKeyDown(Qt::Key_F6);
     });
@@ -216,7 +222,6 @@ void BM_F6(benchmark::State& state)
 void BM_F7(benchmark::State& state)
 {
     measure(state, "F7", [](Program& p) {
-        closeSecondaries(p);
         p.form1->EditNameClick(4);
         p.form1->FormKeyDown(Qt::Key_F7);
         benchmark::DoNotOptimize(p.windows->form8->Loaded.LoadedCount);
@@ -237,6 +242,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    made.reset();
     std::printf("\nlongest block of the window thread (%lld rows):\n", databaseRows());
     for (const auto& [name, ms] : longest)
         std::printf("%-40s %8.1f ms  (target <= 100)%s\n", name.c_str(), ms, ms <= 100 ? "" : "  MISSED");

@@ -281,10 +281,12 @@ void TForm2::LoadRange(int index)
     int count = 0;
     int total = 0;
     history::SeriesOutcome outcome;
+    ChartPoints points;
     ui::runWithWaitSign(LabelWait, [&] {
         if (!statement.isEmpty())
             count = history::loadRange(set, statement, kValueCapacity, &total);
         outcome = history::fillSeries(set.result(), count, stepNow, ownAvgPrice, shared);
+        points = newestFirstPoints(shared.history.HistNV, count);
     });
     RecCount = count;
     RangeTotal = total;
@@ -292,7 +294,7 @@ void TForm2::LoadRange(int index)
         << QStringLiteral("range %1 of %2: %3 records").arg(index).arg(StockName).arg(RecCount);
     attachGrid();
     ChartLeeren();
-    drawSeries(outcome);
+    drawSeries(outcome, points);
     LabelDS->setText(history::recordCountText(RecCount, RangeTotal));
     LabelDS->repaint();
 }
@@ -325,10 +327,12 @@ void TForm2::ChartLeeren()
 
 void TForm2::ChartFuellen()
 {
-    drawSeries(history::fillSeries(ODBCConnection2.result(), RecCount, step(), OwnAvgPrice, data()));
+    const history::SeriesOutcome outcome =
+        history::fillSeries(ODBCConnection2.result(), RecCount, step(), OwnAvgPrice, data());
+    drawSeries(outcome, newestFirstPoints(data().history.HistNV, RecCount));
 }
 
-void TForm2::drawSeries(const history::SeriesOutcome& outcome)
+void TForm2::drawSeries(const history::SeriesOutcome& outcome, const ChartPoints& points)
 {
     SharedWindowData& shared = data();
     TrendValue = outcome.trendValue;
@@ -337,7 +341,6 @@ void TForm2::drawSeries(const history::SeriesOutcome& outcome)
     DBGrid2->scrollToTop();
     DBGrid2->viewport()->update();
 
-    const ChartPoints points = newestFirstPoints(shared.history.HistNV, RecCount);
     ChartValues2LineSeries1->setData(points.x, points.y, true);
     ui::limitPointMarks(ChartValues2LineSeries1);
     fitChart();

@@ -11,6 +11,7 @@
 // The numbers, texts and rules come from the history logic (history/*.h); the window only holds
 // the controls and calls it.
 
+#include "common/chart_points.h"
 #include "common/ui/plot.h"
 #include "common/ui/secondary_window.h"
 #include "history/fibonacci.h"
@@ -138,8 +139,8 @@ private:
     void drawLevels(const std::vector<double>& high, const std::vector<double>& low, int count,
                     history::FiboCommand command);
     void fitChart();
-    // ChartFuellen's part on the controls, after the series were computed.
-    void drawSeries(const history::SeriesOutcome& outcome);
+    // ChartFuellen's part on the controls, after the series and the NV line's points were computed.
+    void drawSeries(const history::SeriesOutcome& outcome, const ChartPoints& points);
 
     history::CappedRowsModel* gridModel_ = nullptr;
 };

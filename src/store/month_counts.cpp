@@ -60,10 +60,13 @@ long long monthReadings(Connection& connection, const QString& name, int year, i
     if (!connection.speaksSqlite())
         throw DatabaseError("month counts are kept on SQLite only");
     const long long key = static_cast<long long>(year) * 100 + month;
-    // Reading and storing in one transaction: a count is never stored from rows that changed meanwhile.
+    // Reading and storing in one transaction: a count is never stored from rows that changed
+    // meanwhile. The transaction starts as a reader (no write lock is waited for each time); when
+    // another writer changed the database before the rare store, SQLite refuses the store and the
+    // count is only returned.
     bool inTransaction = true;
     try {
-        connection.begin();
+        connection.execute(QStringLiteral("BEGIN DEFERRED"));
     } catch (const DatabaseError& e) {
         inTransaction = false; // a read-only file: counted, not stored
         qCDebug(lcStore) << "month count of" << name << "not kept:" << e.what();

@@ -10,9 +10,9 @@ trap 'rm -rf "$dir"' EXIT
 grep -qx 'Driver=SQLite3' "$dir/p/HistLine.dsn"
 grep -qx 'Database=histline.db' "$dir/p/HistLine.dsn"
 tables=$(sqlite3 "$dir/p/histline.db" "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type IN ('table','index') AND name NOT LIKE 'sqlite_%' ORDER BY name)")
-[ "$tables" = "10Stocks 10Stocks_Name1_ID 10Stocks_Name1_Month HistStocks NvSums" ] || { echo "unexpected schema: $tables"; exit 1; }
+[ "$tables" = "10Stocks 10Stocks_Name1_ID 10Stocks_Name1_Month HistStocks MonthCounts NvSums" ] || { echo "unexpected schema: $tables"; exit 1; }
 triggers=$(sqlite3 "$dir/p/histline.db" "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name)")
-[ "$triggers" = "10Stocks_NvSums_Delete 10Stocks_NvSums_Insert 10Stocks_NvSums_Update" ] || { echo "unexpected triggers: $triggers"; exit 1; }
+[ "$triggers" = "10Stocks_MonthCounts_Delete 10Stocks_MonthCounts_Insert 10Stocks_MonthCounts_Update 10Stocks_NvSums_Delete 10Stocks_NvSums_Insert 10Stocks_NvSums_Update" ] || { echo "unexpected triggers: $triggers"; exit 1; }
 [ "$(sqlite3 "$dir/p/histline.db" 'PRAGMA journal_mode')" = wal ]
 
 # The shell knows none of the program's functions and still inserts.

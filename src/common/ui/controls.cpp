@@ -112,6 +112,8 @@ QTableView* makeGrid(QWidget* parent, const QString& name, const QRect& geometry
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->horizontalHeader()->setDefaultSectionSize(100);
     grid->horizontalHeader()->setSectionsMovable(true);
+    // Fitting a column to its content measures the rows in view only, not the first thousand.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->verticalHeader()->hide();
     grid->setAlternatingRowColors(true);
