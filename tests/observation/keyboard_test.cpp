@@ -70,6 +70,31 @@ TEST_P(KeyOpensAWindow, ItTakesTheFocusAndEscapeGivesItBack)
     EXPECT_TRUE(dialogs.questions.empty()); // nothing asked: Space or Escape never reached Close
 }
 
+TEST_P(KeyOpensAWindow, TabAndBacktabGoRoundTheWindowOnlyAndReachItsClose)
+{
+    // The window stands inside the main window: the main window's fields behind it must not take
+    // the focus, and a grid must pass Tab on rather than keep it from cell to cell.
+    const KeyCase& c = GetParam();
+    click(QStringLiteral("EditName2"));
+    type(c.key);
+    SecondaryWindow* window = c.window(*this);
+    ASSERT_TRUE(window->isVisible());
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        bool closeReached = false;
+        for (int i = 0; i < 200; ++i) {
+            type(key);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(inside(window, focused))
+                << "after " << i + 1
+                << " presses: " << (focused ? focused->objectName().toStdString() : "none");
+            closeReached = closeReached || focused == window->ButtonClose;
+        }
+        EXPECT_TRUE(closeReached) << (key == Qt::Key_Tab ? "Tab" : "Backtab");
+    }
+    type(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyOpensAWindow,
     ::testing::Values(KeyCase{"F1", Qt::Key_F1,

@@ -117,6 +117,8 @@ QTableView* makeGrid(QWidget* parent, const QString& name, const QRect& geometry
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->verticalHeader()->hide();
     grid->setAlternatingRowColors(true);
+    // Tab moves on to the window's next control; the arrow keys move between the cells.
+    grid->setTabKeyNavigation(false);
     return grid;
 }
 

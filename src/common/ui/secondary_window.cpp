@@ -154,6 +154,27 @@ void SecondaryWindow::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
 }
 
+bool SecondaryWindow::focusNextPrevChild(bool next)
+{
+    QWidget* current = QApplication::focusWidget();
+    if (!current || !isAncestorOf(current))
+        return QFrame::focusNextPrevChild(next);
+    // The focus chain runs through the whole top-level window: follow it, and take the next
+    // control of this window that Tab may reach.
+    QWidget* candidate = current;
+    for (int steps = 0; steps < 10000; ++steps) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == current)
+            break;
+        if (isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() &&
+            !candidate->focusProxy() && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true; // the only control: the focus stays where it is
+}
+
 void SecondaryWindow::showEvent(QShowEvent* event)
 {
     updateFrame();

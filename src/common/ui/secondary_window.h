@@ -8,7 +8,8 @@
 //
 // Keyboard: a window that is shown takes the focus on its first field (or grid), with the tab
 // order following its layout row by row; Escape closes it as its Close button does; closing it
-// gives the focus back to the widget that held it when the window was shown.
+// gives the focus back to the widget that held it when the window was shown. Tab stays inside
+// the window; a grid passes Tab on instead of moving from cell to cell.
 
 #include "common/ui/window_context.h"
 
@@ -63,6 +64,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Tab and Backtab go round this window's controls only, also when it is shown inside the
+    // main window, whose hidden fields would otherwise take the focus.
+    bool focusNextPrevChild(bool next) override;
     // The control that takes the focus when the window is shown; by default the first field or
     // grid in the tab order, else its first control.
     virtual QWidget* firstField() const;
