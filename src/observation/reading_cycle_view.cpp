@@ -74,9 +74,12 @@ void TForm1::ReadValuesInternet()
             }
             showFreshness(n);
             // A failed read is not a price: no pre-check and no observation-file line from it.
+            // The windows close all the same, as in every cycle.
             if (!reading.failed)
                 ignoringFailure(lcApp(), "reading cycle: prediction export",
                                 [this, n] { StoreSpecValuesPred(n); });
+            else
+                CloseWindowsAll();
         }
         if (cycle.databaseFailed())
             DBAvailable = false;

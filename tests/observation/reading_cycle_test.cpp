@@ -222,6 +222,28 @@ TEST_F(MainWindowReadingCycle, ADatabaseGoneMidRunMakesNoPriceAndIsReadAgainWhen
     EXPECT_TRUE(form1->DBAvailable);
 }
 
+TEST_F(MainWindowReadingCycle, ACycleWithTheDatabaseGoneClosesTheWindowsAsEveryCycle)
+{
+    // Every slot set, so that every read of the cycle fails: the windows close all the same and
+    // show nothing of before the failure.
+    QByteArray config;
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray i = QByteArray::number(n);
+        config += "[" + i + "]\nUrl" + i + "=file:///q/s" + i + ".html\nName" + i + "=S" + i + "\nKP" + i +
+                  "=20\nGewVKP" + i + "=40\nUKP" + i + "=0\nNum" + i + "=1\n";
+    }
+    writeConfig(config);
+    start();
+    form3->show();
+    ASSERT_TRUE(form3->isVisible());
+
+    db.failing = true;
+    cycle();
+
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_TRUE(form1->LabelStatus->text().startsWith(QStringLiteral("Database not available")));
+}
+
 TEST_F(MainWindowReadingCycle, WithoutADatabaseNothingIsReadAndNothingIsAHit)
 {
     connections = &database; // HistLine.dsn missing
