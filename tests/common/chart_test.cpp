@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,23 @@ TEST_F(ExplorableChart, ALineCarriesItsLevelAndLastValueAtItsRightEnd)
     line->data()->clear();
     plot.replot();
     EXPECT_FALSE(label->visible());
+}
+
+TEST_F(ExplorableChart, TheLabelsOfTwoLinesCloseTogetherDoNotCoverEachOther)
+{
+    QCPGraph* low = ui::addSeries(&plot, QStringLiteral("Low"), QPen(Qt::darkGreen), false);
+    low->addData(1, 10);
+    low->addData(20, 19.8); // a few pixels under the other line's end at 20
+    ui::setLineEndLabel(line, QStringLiteral("high 150 %"));
+    ui::setLineEndLabel(low, QStringLiteral("low 50 %"));
+    plot.replot();
+    std::vector<QRectF> rects;
+    for (int i = 0; i < plot.itemCount(); ++i) {
+        if (auto* text = qobject_cast<QCPItemText*>(plot.item(i)))
+            rects.emplace_back(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition());
+    }
+    ASSERT_EQ(rects.size(), 2U);
+    EXPECT_FALSE(rects[0].intersects(rects[1])) << rects[0].top() << " " << rects[1].top();
 }
 
 TEST(ChartAxes, AxisTitlesShowTheBottomAxis)

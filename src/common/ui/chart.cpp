@@ -93,6 +93,8 @@ void beforeReplot(QCustomPlot* plot)
 {
     const ChartExplorer* explorer = explorerOf(plot);
     int listed = 0;
+    QCPItemText* lowestLabel = nullptr; // of the line that ends lowest
+    double lowestValue = 0;
     for (int g = 0; g < plot->graphCount(); ++g) {
         QCPGraph* graph = plot->graph(g);
         const bool has = !graph->data()->isEmpty() && !graph->name().isEmpty();
@@ -114,7 +116,16 @@ void beforeReplot(QCustomPlot* plot)
         label->position->setCoords(last->key, last->value);
         label->setColor(graph->pen().color());
         label->setText(prefix.toString() + QStringLiteral(": ") + regional::twoDecimals(last->value));
+        label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom); // above its line
+        if (!lowestLabel || last->value < lowestValue) {
+            lowestLabel = label;
+            lowestValue = last->value;
+        }
     }
+    // The lowest line's label stands below it, so that two lines close together keep both labels
+    // readable (the upper one above its line, the lower one below its own).
+    if (lowestLabel)
+        lowestLabel->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
     plot->legend->setVisible(explorer && explorer->legendWanted && listed > 0);
 }
 
