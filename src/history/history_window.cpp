@@ -243,7 +243,7 @@ void TForm2::DBExists2()
     });
     DBOk = ok;
     if (!DBOk)
-        ui::showNotice(LabelDatabase, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
+        ui::showDatabaseProblem(LabelDatabase, problem);
 }
 
 void TForm2::clearForMissingDatabase()

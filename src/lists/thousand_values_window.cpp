@@ -141,7 +141,7 @@ void TForm8::FormShow()
         DBGrid8->viewport()->update();
         ui::fitGridColumns(DBGrid8);
     } else {
-        ui::showNotice(LabelDatabase, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
+        ui::showDatabaseProblem(LabelDatabase, problem);
     }
 
     letMessagesRun();

@@ -121,7 +121,7 @@ void TForm3::FormShow()
         DBGrid3a->viewport()->update();
         ui::fitGridColumns(DBGrid3a);
     } else {
-        ui::showNotice(LabelDatabase, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
+        ui::showDatabaseProblem(LabelDatabase, problem);
     }
 
     if (SQLQuery3a && moreThanOne)

@@ -205,13 +205,13 @@ void showStatusText(QLabel* label, const QString& text, const QString& emptyName
     QAccessible::updateAccessibility(&changed);
 }
 
-namespace {
-
 bool takesTabFocus(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
            widget->isVisibleTo(widget->window());
 }
+
+namespace {
 
 // The controls inside area that the Tab key reaches, with their tops and lefts in area.
 struct Placed {

@@ -61,6 +61,8 @@ void showStatusText(QLabel* label, const QString& text, const QString& emptyName
 // Sets the tab order of the controls inside area to follow the layout row by row: controls whose
 // tops lie within a few pixels of each other form a row, read left to right.
 void orderTabsByLayout(QWidget* area);
+// True when the Tab key may give widget the focus: it takes tab focus, is enabled and shown.
+bool takesTabFocus(const QWidget* widget);
 // The first field (an edit, a grid, a list or a slider) in area's tab order that can take the
 // focus now; else its first control that can; null when there is none.
 QWidget* firstField(QWidget* area);

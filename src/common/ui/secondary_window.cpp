@@ -166,8 +166,7 @@ bool SecondaryWindow::focusNextPrevChild(bool next)
         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
         if (!candidate || candidate == current)
             break;
-        if (isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() &&
-            !candidate->focusProxy() && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        if (isAncestorOf(candidate) && !candidate->focusProxy() && ui::takesTabFocus(candidate)) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

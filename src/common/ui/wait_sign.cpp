@@ -1,6 +1,7 @@
 #include "common/ui/wait_sign.h"
 
 #include "common/off_thread_call.h"
+#include "common/ui/controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,11 +69,15 @@ QLabel* makeNotice(QWidget* area, const QString& name, const QRect& geometry)
 
 void showNotice(QLabel* notice, const QString& text)
 {
-    notice->setText(text);
-    notice->setAccessibleName(text);
+    showStatusText(notice, text, QString());
     notice->setVisible(!text.isEmpty());
     if (!text.isEmpty())
         notice->raise();
+}
+
+void showDatabaseProblem(QLabel* notice, const QString& problem)
+{
+    showNotice(notice, problem.isEmpty() ? QStringLiteral("Database not available") : problem);
 }
 
 } // namespace ui

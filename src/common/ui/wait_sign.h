@@ -41,5 +41,7 @@ void runWithWaitSign(QLabel* sign, const std::function<void()>& work);
 QLabel* makeNotice(QWidget* area, const QString& name, const QRect& geometry);
 // Shows text in notice (empty text: hides it).
 void showNotice(QLabel* notice, const QString& text);
+// Shows why the database cannot be used in notice; problem may be empty when the cause is unknown.
+void showDatabaseProblem(QLabel* notice, const QString& problem);
 
 } // namespace ui
